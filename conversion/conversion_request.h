@@ -1,0 +1,27 @@
+#pragma once
+
+// Turns the path the user chose into the output path and the converter's
+// command line.
+
+#include <stdexcept>
+#include <string>
+
+#include "code_page.h"
+
+// Raised for a request that must not reach the converter.
+class ConversionRequestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// CreateProcess takes at most 32,767 characters, the terminating zero included.
+inline constexpr size_t kMaxCommandLineLength = 32766;
+
+// The input path with its final extension replaced by ".mp3" (appended when the
+// name has none). Raises ConversionRequestError when that names the input file
+// itself: the converter, told to overwrite, would destroy it.
+std::string MakeOutputFileName(const std::string& inputPath, const CodePage& codePage);
+
+// ffmpeg.exe -i "<input>" -ab 128k -y -f mp3 "<output>"
+// Raises ConversionRequestError when the line is too long to start a process.
+std::string MakeConverterCommand(const std::string& inputPath, const std::string& outputPath);

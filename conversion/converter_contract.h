@@ -1,0 +1,42 @@
+#pragma once
+
+// What this program fixes about the outside converter: its name, its options,
+// where it is looked for, and how its failures are told to the user.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "code_page.h"
+
+inline constexpr char kConverterName[] = "ffmpeg.exe";
+// Audio at 128 kbit/s, overwrite the output without asking, MP3 format.
+inline constexpr char kConverterOptions[] = "-ab 128k -y -f mp3";
+
+// Raised when the converter cannot be found, started or read, or fails.
+class ConverterRunError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The full paths at which the converter is looked for, in order: the program's
+// own folder, then each folder of the search path. The current folder is never
+// one of them (the open dialog moves it to wherever the user browsed, where a
+// planted ffmpeg.exe could sit), nor is an empty or relative entry.
+std::vector<std::string> ConverterCandidates(const std::string& programFolder,
+                                             const std::string& searchPath,
+                                             const CodePage& codePage);
+
+// The folder part of a full file path, without the final '\'.
+std::string FolderOf(const std::string& filePath, const CodePage& codePage);
+
+// Exit codes from 0xC0000000 up are NTSTATUS failures, shown in hex as
+// Windows documents them ("0xC0000005"); others in decimal.
+std::string FormatExitCode(std::uint32_t exitCode);
+
+// The user-facing texts of the converter's failures (UTF-8).
+std::string ConverterNotFoundMessage();
+std::string ConverterNotStartedMessage(std::uint32_t errorCode);
+std::string ConverterFailedMessage(std::uint32_t exitCode, const std::string& lastLine);
+std::string PipeNotCreatedMessage(std::uint32_t errorCode);

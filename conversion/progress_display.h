@@ -1,0 +1,16 @@
+#pragma once
+
+// What a converter run needs of the window that shows it.
+class ProgressDisplay {
+public:
+    virtual ~ProgressDisplay() = default;
+
+    // The bar's maximum, in seconds; its minimum stays 0.
+    virtual void SetProgressMax(int maximum) = 0;
+    // The bar's position, in seconds.
+    virtual void SetProgressPosition(int position) = 0;
+    // Handles all pending window messages, so the window repaints and answers.
+    virtual void ProcessMessages() = 0;
+    // The application-wide cursor: busy while a run is in progress.
+    virtual void SetBusyCursor(bool busy) = 0;
+};

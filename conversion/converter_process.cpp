@@ -1,0 +1,63 @@
+#include "converter_process.h"
+
+#include <vector>
+
+#include "converter_contract.h"
+
+namespace {
+
+constexpr UINT kStoppedExitCode = 1;
+constexpr DWORD kStopWaitMs = 5000;
+
+ScopedHandle CreateKillOnCloseJob() {
+    ScopedHandle job(CreateJobObjectA(nullptr, nullptr));
+    if (job) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    }
+    return job;
+}
+
+}  // namespace
+
+ConverterProcess::ConverterProcess(const std::string& converterPath, const std::string& commandLine,
+                                   HANDLE output) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+    startup.wShowWindow = SW_HIDE;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+
+    // CreateProcessA may write into the command line, so it gets a copy.
+    std::vector<char> commandBuffer(commandLine.begin(), commandLine.end());
+    commandBuffer.push_back('\0');
+
+    // Started suspended so that it is in the job before it can start anything.
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(converterPath.c_str(), commandBuffer.data(), nullptr, nullptr, TRUE,
+                        NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, nullptr, &startup, &info)) {
+        throw ConverterRunError(ConverterNotStartedMessage(GetLastError()));
+    }
+    process_ = ScopedHandle(info.hProcess);
+    thread_ = ScopedHandle(info.hThread);
+
+    // The job is a safety net: a system that refuses it still converts.
+    job_ = CreateKillOnCloseJob();
+    if (job_) AssignProcessToJobObject(job_.Get(), process_.Get());
+    ResumeThread(thread_.Get());
+}
+
+ConverterProcess::~ConverterProcess() {
+    if (WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.Get(), kStoppedExitCode);
+        WaitForSingleObject(process_.Get(), kStopWaitMs);
+    }
+}
+
+DWORD ConverterProcess::ExitCode() const {
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process_.Get(), &exitCode);
+    return exitCode;
+}

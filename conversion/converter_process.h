@@ -1,0 +1,32 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "scoped_handle.h"
+
+// One run of the converter: started hidden, its standard output and standard
+// error on the given pipe end, inside a job that kills it (and anything it
+// started) should this program end first. A converter still running when this
+// object goes is stopped and waited for, so that nothing goes on writing the
+// output after the run is over.
+class ConverterProcess {
+public:
+    // Raises ConverterRunError when the process cannot be created.
+    ConverterProcess(const std::string& converterPath, const std::string& commandLine, HANDLE output);
+    ~ConverterProcess();
+
+    ConverterProcess(const ConverterProcess&) = delete;
+    ConverterProcess& operator=(const ConverterProcess&) = delete;
+
+    HANDLE Handle() const { return process_.Get(); }
+    DWORD ExitCode() const;
+
+private:
+    // Declared so that the process handle closes first, then the thread's,
+    // then the job.
+    ScopedHandle job_;
+    ScopedHandle thread_;
+    ScopedHandle process_;
+};

@@ -1,0 +1,51 @@
+# Shared by the scripts: building both trees, and a Wine prefix for running
+# the Windows programs. Source it from the project's top folder.
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# The Windows programs: Velmora.exe, the Windows tests and the benchmarks.
+build_windows() {
+    cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build/win32 -j "$jobs"
+}
+
+# The Windows-free logic on the host, with AddressSanitizer, UBSan and libFuzzer.
+build_native() {
+    CC=clang CXX=clang++ cmake -S . -B build/native -DVELMORA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all" >/dev/null
+    cmake --build build/native -j "$jobs"
+}
+
+# A Wine prefix of the project's own, made once: programs run in a 1024x768
+# virtual desktop (there is no window manager), and a crashing program is not
+# handed to Wine's debugger, which would print its report into the program's
+# standard error.
+use_wine_prefix() {
+    export WINEPREFIX="$PWD/$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
+        rm -rf "$WINEPREFIX"
+        wineboot --init >/dev/null 2>&1
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d false /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.velmora-ready"
+    fi
+}
+
+# An X display for the GUI: the current one, or a private Xvfb.
+use_display() {
+    if [ -n "${DISPLAY:-}" ]; then return; fi
+    local number=$(( 90 + RANDOM % 100 ))
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+    export DISPLAY=":$number"
+    for _ in $(seq 50); do
+        [ -e "/tmp/.X11-unix/X$number" ] && return
+        sleep 0.1
+    done
+    echo "Xvfb did not start" >&2
+    return 1
+}

@@ -18,14 +18,16 @@ build_native() {
 }
 
 # A Wine prefix of the project's own, made once: programs run in a 1024x768
-# virtual desktop (there is no window manager), and a crashing program is not
-# handed to Wine's debugger, which would print its report into the program's
-# standard error.
+# virtual desktop (there is no window manager), Wine's own fonts (Marlett for
+# the caption buttons, MS Sans Serif) are in the prefix's font folder, where
+# Debian's Wine finds them, and a crashing program is not handed to Wine's
+# debugger, which would print its report into the program's standard error.
 use_wine_prefix() {
     export WINEPREFIX="$PWD/$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
         rm -rf "$WINEPREFIX"
         wineboot --init >/dev/null 2>&1
+        cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/"
         wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d false /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1

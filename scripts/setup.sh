@@ -14,7 +14,7 @@ packages=(
     cmake make g++ clang libclang-rt-14-dev googletest
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
     wine wine32:i386 wine64
-    xvfb xauth fonts-nanum locales ffmpeg
+    fonts-wine xvfb xauth fonts-nanum locales ffmpeg
 )
 command -v npm >/dev/null || packages+=(nodejs npm)
 

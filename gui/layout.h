@@ -1,0 +1,22 @@
+#pragma once
+
+#include <windows.h>
+
+// Where a form or control sits, in pixels at the layout's pixels per inch.
+struct Bounds {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// A form's stored settings.
+struct FormLayout {
+    const wchar_t* caption;
+    Bounds bounds;           // outer size; left and top on the screen
+    int color;               // a system colour index, such as COLOR_BTNFACE
+    const wchar_t* fontName;
+    int fontHeight;          // negative: character height, as in LOGFONT
+    int textCharset;         // the script of the form's own text, such as HANGUL_CHARSET
+    int pixelsPerInch;       // what the layout was made at
+};

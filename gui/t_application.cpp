@@ -1,0 +1,95 @@
+#include "t_application.h"
+
+#include <commctrl.h>
+
+#include "t_form.h"
+#include "wide_text.h"
+
+namespace {
+
+std::wstring ProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) return path.substr(0, length);
+        path.resize(path.size() * 2);
+    }
+}
+
+}  // namespace
+
+TApplication::TApplication(HINSTANCE instance, int showCommand)
+    : instance_(instance), showCommand_(showCommand), title_(TitleFromProgramPath(ProgramPath())) {}
+
+TApplication::~TApplication() {
+    // Forms go in the reverse order of their creation.
+    while (!forms_.empty()) forms_.pop_back();
+}
+
+void TApplication::Initialize() {
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+    if (mainForm_ == nullptr) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr) mainForm_->Show(showCommand_);
+    MSG message;
+    while (!terminated_) {
+        const BOOL result = GetMessageW(&message, nullptr, 0, 0);
+        if (result == 0 || result == -1) {
+            terminated_ = true;
+        } else {
+            Dispatch(message);
+        }
+    }
+}
+
+void TApplication::ProcessMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            terminated_ = true;
+            return;
+        }
+        Dispatch(message);
+    }
+}
+
+void TApplication::Dispatch(MSG& message) {
+    // Tab and arrow keys move between the main form's controls.
+    if (mainForm_ != nullptr && IsDialogMessageW(mainForm_->Handle(), &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::HandleException() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    } catch (...) {
+        ShowException("Unknown error");
+    }
+}
+
+void TApplication::ShowException(const std::string& messageUtf8) {
+    std::wstring text = Utf8ToWide(messageUtf8);
+    if (text.empty() || text.back() != L'.') text += L'.';
+    const HWND owner = mainForm_ != nullptr ? mainForm_->Handle() : nullptr;
+    MessageBoxW(owner, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+}
+
+std::wstring TApplication::TitleFromProgramPath(const std::wstring& programPath) {
+    const size_t separator = programPath.find_last_of(L"\\/");
+    std::wstring title = programPath.substr(separator == std::wstring::npos ? 0 : separator + 1);
+    title = title.substr(0, title.find(L'.'));
+    if (title.size() > 1) CharLowerBuffW(&title[1], static_cast<DWORD>(title.size() - 1));
+    return title;
+}

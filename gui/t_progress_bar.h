@@ -1,0 +1,17 @@
+#pragma once
+
+#include "t_control.h"
+
+// A progress bar with a range of Min..Max (0..100 at first) and a position.
+class TProgressBar : public TControl {
+public:
+    TProgressBar(TForm& form, const Bounds& bounds, bool smooth);
+
+    int Min() const;
+    int Max() const;
+    int Position() const;
+    void SetMin(int minimum);
+    void SetMax(int maximum);
+    // The control shows a position outside the range at the nearer end.
+    void SetPosition(int position);
+};

@@ -1,0 +1,33 @@
+// Velmora: converts a Windows Media Audio file to MP3 with the outside converter.
+
+#include <windows.h>
+
+#include "converter.h"
+#include "t_application.h"
+
+namespace {
+
+// Loads DLLs only from the system folders and the program's own, never from
+// the current folder, where a downloaded file's neighbours could sit.
+void RestrictLibrarySearch() {
+    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    const auto setDefaultDllDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    if (setDefaultDllDirectories != nullptr &&
+        setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_APPLICATION_DIR)) {
+        return;
+    }
+    SetDllDirectoryW(L"");
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    RestrictLibrarySearch();
+    TApplication application(instance, showCommand);
+    application.Initialize();
+    application.CreateForm<TForm1>();
+    application.Run();
+    return 0;
+}

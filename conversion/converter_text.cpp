@@ -95,7 +95,17 @@ ProgressUpdate ConverterTextReader::ReadChunk(std::string_view text) {
 ProgressUpdate ConverterTextReader::Finish() {
     const std::string lines = std::move(unfinishedLine_);
     unfinishedLine_.clear();
-    return ReadLines(lines);
+    ProgressUpdate update = ReadLines(lines);
+    // The converter's last report of progress stands, even where it came in
+    // one chunk after an older one. An unreadable one leaves the bar as it is.
+    if (!lastProgressLine_.empty()) {
+        try {
+            const auto elapsed = ElapsedOf(lastProgressLine_);
+            if (elapsed && ClampedPosition(*elapsed) != shownPosition_) update.position = ClampedPosition(*elapsed);
+        } catch (const InvalidIntegerError&) {
+        }
+    }
+    return update;
 }
 
 std::string ConverterTextReader::LastLine() const {
@@ -118,8 +128,9 @@ ProgressUpdate ConverterTextReader::ReadLines(std::string_view lines) {
 
         if (!TrimBlanks(line).empty()) lastLine_ = std::string(TrimBlanks(line));
         if (!durationLine && BeginsWithAfterBlanks(line, kDurationField)) durationLine = line;
-        if (!progressLine && IsProgressLine(line) && FindTimeField(line) != std::string_view::npos) {
-            progressLine = line;
+        if (IsProgressLine(line) && FindTimeField(line) != std::string_view::npos) {
+            if (!progressLine) progressLine = line;
+            lastProgressLine_ = std::string(line);
         }
     }
 
@@ -131,13 +142,15 @@ ProgressUpdate ConverterTextReader::ReadLines(std::string_view lines) {
         }
     }
     if (progressLine) {
-        if (auto elapsed = ElapsedOf(*progressLine)) {
-            // The last progress line often runs a few hundredths past the duration.
-            if (totalSeconds_ > 0 && *elapsed > totalSeconds_) elapsed = totalSeconds_;
-            update.position = elapsed;
-        }
+        if (const auto elapsed = ElapsedOf(*progressLine)) update.position = ClampedPosition(*elapsed);
     }
+    if (update.position) shownPosition_ = update.position;
     return update;
+}
+
+// The last progress line often runs a few hundredths past the duration.
+int ConverterTextReader::ClampedPosition(int elapsed) const {
+    return totalSeconds_ > 0 && elapsed > totalSeconds_ ? totalSeconds_ : elapsed;
 }
 
 // "Duration: HH:MM:SS.ff" in whole seconds; none for "Duration: N/A".

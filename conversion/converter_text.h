@@ -34,7 +34,9 @@ public:
     // that holds no readable number.
     ProgressUpdate ReadChunk(std::string_view text);
 
-    // The converter has ended: an unfinished last line is read as complete.
+    // The converter has ended: an unfinished last line is read as complete,
+    // and the position is the one of the last progress line of all, so that
+    // the bar ends where the converter did.
     ProgressUpdate Finish();
 
     // The input's duration in whole seconds; 0 while unknown.
@@ -48,6 +50,7 @@ private:
     void HoldUnfinishedLine(std::string_view text);
     std::optional<int> DurationOf(std::string_view line) const;
     std::optional<int> ElapsedOf(std::string_view line) const;
+    int ClampedPosition(int elapsed) const;
     int IntegerField(std::string_view field) const;
     [[noreturn]] void RaiseInvalidField(std::string_view field) const;
 
@@ -55,4 +58,6 @@ private:
     int totalSeconds_ = 0;
     std::string unfinishedLine_;
     std::string lastLine_;
+    std::string lastProgressLine_;
+    std::optional<int> shownPosition_;
 };

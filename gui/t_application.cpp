@@ -80,10 +80,14 @@ void TApplication::HandleException() noexcept {
 }
 
 void TApplication::ShowException(const std::string& messageUtf8) {
+    const HWND owner = mainForm_ != nullptr ? mainForm_->Handle() : nullptr;
+    MessageBoxW(owner, ErrorBoxText(messageUtf8).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+}
+
+std::wstring TApplication::ErrorBoxText(const std::string& messageUtf8) {
     std::wstring text = Utf8ToWide(messageUtf8);
     if (text.empty() || text.back() != L'.') text += L'.';
-    const HWND owner = mainForm_ != nullptr ? mainForm_->Handle() : nullptr;
-    MessageBoxW(owner, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    return text;
 }
 
 std::wstring TApplication::TitleFromProgramPath(const std::wstring& programPath) {

@@ -46,6 +46,7 @@ public:
     // The error box: the message with a final ".", the error icon, and the
     // application's title as caption.
     void ShowException(const std::string& messageUtf8);
+    static std::wstring ErrorBoxText(const std::string& messageUtf8);
 
     // The program's file name up to its first dot, letters after the first
     // in lower case: "MY.CONV.EXE" gives "My".

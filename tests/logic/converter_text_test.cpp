@@ -36,12 +36,16 @@ void Apply(const ProgressUpdate& update, Shown& shown) {
     if (update.position) shown.position = update.position;
 }
 
-Shown Feed(const std::vector<std::string>& chunks, const CodePage& codePage = TestCodePage::Korean()) {
-    ConverterTextReader reader(codePage);
+// Stands for the converter's end among the chunks.
+const std::string kEnd = "<end>";
+
+Shown Feed(const std::vector<std::string>& chunks) {
+    ConverterTextReader reader(TestCodePage::Korean());
     Shown shown;
     try {
-        for (const std::string& chunk : chunks) Apply(reader.ReadChunk(chunk), shown);
-        Apply(reader.Finish(), shown);
+        for (const std::string& chunk : chunks) {
+            Apply(chunk == kEnd ? reader.Finish() : reader.ReadChunk(chunk), shown);
+        }
     } catch (const InvalidIntegerError& e) {
         shown.error = e.what();
     }
@@ -113,12 +117,13 @@ class RealConverterLines : public testing::TestWithParam<LineCase> {};
 TEST_P(RealConverterLines, GiveTheSameBarHoweverThePipeCutsThem) {
     const LineCase& c = GetParam();
     for (const std::string& text : {c.text, WithCrLf(c.text)}) {
-        EXPECT_EQ(Feed({text}), c.shown) << "whole";
+        EXPECT_EQ(Feed({text, kEnd}), c.shown) << "whole";
         for (size_t cut = 0; cut <= text.size(); ++cut) {
-            EXPECT_EQ(Feed({text.substr(0, cut), text.substr(cut)}), c.shown) << "cut at " << cut;
+            EXPECT_EQ(Feed({text.substr(0, cut), text.substr(cut), kEnd}), c.shown) << "cut at " << cut;
         }
         std::vector<std::string> bytes;
         for (char b : text) bytes.emplace_back(1, b);
+        bytes.push_back(kEnd);
         EXPECT_EQ(Feed(bytes), c.shown) << "a byte at a time";
     }
 }
@@ -169,7 +174,18 @@ const RuleCase kRuleCases[] = {
      {"size= 1kB time=00:01:0", "5.20 bitrate\r"}, {kUnset, 65, ""}},
     {"duration cut across chunks",
      {"  Duration: 00:0", "3:00.00, start: 0.0\n"}, {180, kUnset, ""}},
-    {"unfinished line read at the end", {"size= 1kB time=00:00:08.00 bitrate"}, {kUnset, 8, ""}},
+    {"unfinished line waits", {"size= 1kB time=00:00:08.00 bitrate"}, {kUnset, kUnset, ""}},
+    {"unfinished line read at the end", {"size= 1kB time=00:00:08.00 bitrate", kEnd}, {kUnset, 8, ""}},
+    {"last progress line stands at the end",
+     {"  Duration: 00:00:30.00, start\n", "size= 1kB time=00:00:25.00 bitrate\rsize= 2kB time=00:00:30.01 bitrate\n",
+      kEnd},
+     {30, 30, ""}},
+    {"end without progress keeps the position", {"size= 1kB time=5.00 bitrate\r", "video:0kB\n", kEnd},
+     {kUnset, 5, ""}},
+    {"unreadable later line ignored at the end",
+     {"size= 1kB time=5.00 bitrate\rsize= 1kB time=6x.00 bitrate\r", kEnd}, {kUnset, 5, ""}},
+    {"unavailable later line keeps the position at the end",
+     {"size= 1kB time=5.00 bitrate\rsize=N/A time=N/A bitrate\r", kEnd}, {kUnset, 5, ""}},
     {"blank field", {"size= 1kB time=   .5 bitrate\r"}, {kUnset, kUnset, "'   ' is not a valid integer value"}},
     {"empty field", {"size= 1kB time=.5 bitrate\r"}, {kUnset, kUnset, "'' is not a valid integer value"}},
     {"clock of two parts", {"size= 1kB time=01:05.00 bitrate\r"},

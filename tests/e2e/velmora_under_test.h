@@ -1,0 +1,67 @@
+#pragma once
+
+// Starts Velmora.exe and drives it from outside with window messages only, as
+// a person would with mouse and keyboard: the same calls work on Windows.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Polls until condition holds or timeoutMs pass; true if it held.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 20000);
+
+std::wstring WindowText(HWND window);
+
+struct MessageBoxSeen {
+    std::wstring caption;
+    std::wstring text;
+};
+
+class VelmoraUnderTest {
+public:
+    // Starts the program and waits for its window.
+    explicit VelmoraUnderTest(const std::wstring& programPath);
+    // Closes the window, as the user would, and waits for the program to end.
+    ~VelmoraUnderTest();
+    VelmoraUnderTest(const VelmoraUnderTest&) = delete;
+    VelmoraUnderTest& operator=(const VelmoraUnderTest&) = delete;
+
+    HWND Form() const { return form_; }
+    HWND Button() const { return button_; }
+    HWND Bar() const { return bar_; }
+    HANDLE Process() const { return process_.hProcess; }
+
+    int BarMax() const;
+    int BarPosition() const;
+    bool ButtonEnabled() const;
+
+    // Clicks "열 기" and waits for the open dialog; null if none came.
+    HWND OpenDialog();
+    // The dialog's file-name box.
+    static HWND FileNameBox(HWND dialog);
+    // Types the path into the dialog and presses its OK button.
+    static void Choose(HWND dialog, const std::wstring& path);
+    static void Cancel(HWND dialog);
+    // Opens the dialog and chooses the path.
+    void Open(const std::wstring& path);
+
+    // The error box the program shows, if one comes within timeoutMs.
+    HWND FindMessageBox(DWORD timeoutMs) const;
+    static MessageBoxSeen Read(HWND messageBox);
+    static void Dismiss(HWND messageBox);
+    // How many message boxes the program shows now.
+    int CountMessageBoxes() const;
+
+    // Asks the program to close and returns at once.
+    void RequestClose() const;
+    bool HasEnded(DWORD timeoutMs) const;
+
+private:
+    HWND FindOwnedDialog(const std::function<bool(HWND)>& isWanted) const;
+
+    PROCESS_INFORMATION process_ = {};
+    HWND form_ = nullptr;
+    HWND button_ = nullptr;
+    HWND bar_ = nullptr;
+};

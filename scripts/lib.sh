@@ -57,3 +57,11 @@ use_display() {
     echo "Xvfb did not start" >&2
     return 1
 }
+
+# A Linux path as Wine's programs see it: / is drive Z:.
+to_windows() { local p="Z:$1"; echo "${p//\//\\}"; }
+
+# The real Windows converter, pinned in tests/converter-win32.
+windows_converter() {
+    echo "$PWD/tests/converter-win32/node_modules/@ffmpeg-installer/win32-ia32/ffmpeg.exe"
+}

@@ -9,13 +9,11 @@ test_program=$1
 converter=$2
 shift 2
 
+source "$(dirname "$0")/../../scripts/lib.sh"
 dpi=${VELMORA_EXPECTED_DPI:-96}
 if [ "$dpi" != 96 ]; then
-    source "$(dirname "$0")/../../scripts/lib.sh"
     use_wine_prefix "$(dirname "$test_program")/wine-${dpi}dpi" "$dpi"
 fi
-
-to_windows() { local p="Z:$1"; echo "${p//\//\\}"; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

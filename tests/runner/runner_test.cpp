@@ -13,6 +13,7 @@
 #include "converter_contract.h"
 #include "converter_runner.h"
 #include "integer_field.h"
+#include "../win32/handle_count.h"
 #include "../win32/test_folders.h"
 
 namespace {
@@ -256,21 +257,19 @@ TEST_F(Runner, ProcessLeftHoldingThePipeNeitherHangsTheRunNorOutlivesIt) {
 }
 
 TEST_F(Runner, LeavesNoHandleOpen) {
-    const auto handleCount = [] {
-        DWORD count = 0;
-        GetProcessHandleCount(GetCurrentProcess(), &count);
-        return count;
-    };
-    Run("out size= 1kB time=1.00 bitrate\\r\\n\n");  // the first run loads what runs need
-    const DWORD before = handleCount();
-    for (int i = 0; i < 5; ++i) {
+    const auto runOfEachKind = [&] {
         Run("out size= 1kB time=1.00 bitrate\\r\\n\n");
         RunFailing<ConverterRunError>("exit 1\n");
         RunFailing<InvalidIntegerError>("out size= 1kB time=x.0 bitrate\\r\\n\nsleep 5000\n");
-    }
-    RemoveConverter();
-    RunFailing<ConverterRunError>("touch\n");
-    EXPECT_EQ(handleCount(), before);
+        RemoveConverter();
+        RunFailing<ConverterRunError>("touch\n");
+        InstallConverter(ProgramFolder() + R"(\fake_converter.exe)");
+    };
+    runOfEachKind();  // the first runs load what runs need
+    const DWORD before = CountOpenHandles();
+    for (int i = 0; i < 5; ++i) runOfEachKind();
+    EXPECT_GT(before, 0u);
+    EXPECT_EQ(CountOpenHandles(), before);
 }
 
 }  // namespace

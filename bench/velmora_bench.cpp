@@ -1,0 +1,194 @@
+// Figures for the converter runner, printed in one run.
+//
+//   velmora_bench <real converter folder> <fake converter folder> <3-minute WMA>
+//                 <fake script writing 100 KB> <quick fake script> <work folder>
+//
+// Paths are Windows paths. Each comparison runs its two sides in interleaved
+// pairs and quotes the median.
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../tests/win32/handle_count.h"
+#include "conversion_request.h"
+#include "converter_runner.h"
+
+namespace {
+
+constexpr int kPairs = 5;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double MillisecondsOf(const std::function<void()>& work) {
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    work();
+    QueryPerformanceCounter(&end);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void UseConverterIn(const std::string& folder) {
+    SetEnvironmentVariableA("PATH", (folder + R"(;C:\windows\system32;C:\windows)").c_str());
+}
+
+// Shows nothing; notes when the bar's maximum became known.
+class QuietDisplay : public ProgressDisplay {
+public:
+    std::function<void()> onMaximum;
+    void SetProgressMax(int) override {
+        if (onMaximum) onMaximum();
+    }
+    void SetProgressPosition(int) override {}
+    void ProcessMessages() override {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    void SetBusyCursor(bool) override {}
+};
+
+void RunConverter(const std::string& input, const std::string& output) {
+    QuietDisplay display;
+    try {
+        RunWithProgress(MakeConverterCommand(input, output), display);
+    } catch (const std::exception& e) {
+        std::printf("run failed: %s\n", e.what());
+    }
+}
+
+// Starts the command with its output on the given handle; returns the process.
+HANDLE StartWithOutput(const std::string& converter, const std::string& input, const std::string& output,
+                       HANDLE log) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    startup.hStdOutput = log;
+    startup.hStdError = log;
+    std::string command = MakeConverterCommand(input, output);
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(converter.c_str(), command.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
+                        nullptr, &startup, &info)) {
+        return nullptr;
+    }
+    CloseHandle(info.hThread);
+    return info.hProcess;
+}
+
+// The same command started by a program that only waits, its output to a file.
+void RunPlain(const std::string& converter, const std::string& input, const std::string& output,
+              const std::string& logFile) {
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    HANDLE log = CreateFileA(logFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (HANDLE process = StartWithOutput(converter, input, output, log)) {
+        WaitForSingleObject(process, INFINITE);
+        CloseHandle(process);
+    }
+    CloseHandle(log);
+}
+
+// The same command read through a pipe by a program that does nothing else:
+// what the pipe itself costs.
+void RunPlainThroughPipe(const std::string& converter, const std::string& input, const std::string& output) {
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    HANDLE read = nullptr, write = nullptr;
+    CreatePipe(&read, &write, &inheritable, 1 << 20);
+    SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    HANDLE process = StartWithOutput(converter, input, output, write);
+    CloseHandle(write);
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(read, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    }
+    if (process) {
+        WaitForSingleObject(process, INFINITE);
+        CloseHandle(process);
+    }
+    CloseHandle(read);
+}
+
+void CompareWithPlain(const char* title, const std::string& converterFolder, const std::string& input,
+                      const std::string& work) {
+    UseConverterIn(converterFolder);
+    const std::string output = work + R"(\bench-output.mp3)";
+    const std::string converter = converterFolder + R"(\ffmpeg.exe)";
+    std::vector<double> runner, plain, piped;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        runner.push_back(MillisecondsOf([&] { RunConverter(input, output); }));
+        plain.push_back(MillisecondsOf([&] { RunPlain(converter, input, output, work + R"(\bench-log.txt)"); }));
+        piped.push_back(MillisecondsOf([&] { RunPlainThroughPipe(converter, input, output); }));
+    }
+    std::printf("%s: runner %.0f ms, plain program writing to a file %.0f ms, ratio %.3f; "
+                "plain program reading a pipe %.0f ms, ratio %.3f (medians of %d)\n",
+                title, Median(runner), Median(plain), Median(runner) / Median(plain), Median(piped),
+                Median(runner) / Median(piped), kPairs);
+}
+
+void TimeToMaximum(const std::string& converterFolder, const std::string& input, const std::string& work) {
+    UseConverterIn(converterFolder);
+    std::vector<double> times;
+    for (int run = 0; run < kPairs; ++run) {
+        LARGE_INTEGER frequency, start, known = {};
+        QueryPerformanceFrequency(&frequency);
+        QuietDisplay display;
+        display.onMaximum = [&] { QueryPerformanceCounter(&known); };
+        QueryPerformanceCounter(&start);
+        RunWithProgress(MakeConverterCommand(input, work + R"(\bench-output.mp3)"), display);
+        times.push_back(1000.0 * static_cast<double>(known.QuadPart - start.QuadPart) /
+                        static_cast<double>(frequency.QuadPart));
+    }
+    std::printf("time until the bar's maximum is known (real converter): %.0f ms (median of %d)\n", Median(times),
+                kPairs);
+}
+
+struct ProcessFigures {
+    DWORD handles;
+    SIZE_T workingSet;
+};
+
+ProcessFigures FiguresOfThisProcess() {
+    ProcessFigures figures = {};
+    figures.handles = CountOpenHandles();
+    PROCESS_MEMORY_COUNTERS memory = {};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    figures.workingSet = memory.WorkingSetSize;
+    return figures;
+}
+
+void HundredRuns(const std::string& fakeFolder, const std::string& quickScript, const std::string& work) {
+    UseConverterIn(fakeFolder);
+    RunConverter(quickScript, work + R"(\quick.mp3)");
+    const ProcessFigures first = FiguresOfThisProcess();
+    for (int run = 1; run < 100; ++run) RunConverter(quickScript, work + R"(\quick.mp3)");
+    const ProcessFigures last = FiguresOfThisProcess();
+    std::printf("100 runs: handles %lu after the first, %lu after the last; working set %lu KB, %lu KB\n",
+                first.handles, last.handles, static_cast<unsigned long>(first.workingSet / 1024), static_cast<unsigned long>(last.workingSet / 1024));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: see the comment at the top of velmora_bench.cpp\n");
+        return 2;
+    }
+    const std::string realFolder = argv[1], fakeFolder = argv[2], wma = argv[3], loud = argv[4],
+                      quick = argv[5], work = argv[6];
+    CompareWithPlain("3-minute WMA, real converter", realFolder, wma, work);
+    CompareWithPlain("fake converter writing 100 KB of text", fakeFolder, loud, work);
+    TimeToMaximum(realFolder, wma, work);
+    HundredRuns(fakeFolder, quick, work);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the Windows programs and prints the benchmark figures: the runner
+# against a plain program that only waits, the time until the bar's maximum is
+# known, handles and memory over 100 runs, and the window's answer time, memory
+# and size.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh >/dev/null
+source scripts/lib.sh
+build_windows >/dev/null
+use_wine_prefix build/wine-bench
+use_display
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+bin=build/win32
+mkdir "$work/real" "$work/fake" "$work/app-real" "$work/app-fake"
+cp "$(windows_converter)" "$work/real/ffmpeg.exe"
+cp "$(windows_converter)" "$work/app-real/ffmpeg.exe"
+cp "$bin/tests/fake_converter/fake_converter.exe" "$work/fake/ffmpeg.exe"
+cp "$bin/tests/fake_converter/fake_converter.exe" "$work/app-fake/ffmpeg.exe"
+cp "$bin/bin/Velmora.exe" "$work/app-real/"
+cp "$bin/bin/Velmora.exe" "$work/app-fake/"
+
+ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=180 -c:a wmav2 -b:a 128k "$work/three-minutes.wma"
+# 100 KB of warnings in one burst, as a damaged file makes the converter print.
+printf 'repeat 1280 [wmav2 @ 02d4e1c0] overread, skip -5 enddists: -4 -4 from packet 77 ....\\r\\n\n' \
+    > "$work/loud.wma"
+printf 'out   Duration: 00:00:05.00, start: 0\\r\\n\nout size= 9kB time=00:00:05.00 bitrate\\r\\n\n' \
+    > "$work/quick.wma"
+printf 'out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 3000\n' > "$work/silent.wma"
+
+echo "Benchmark, $(date -u +%Y-%m-%d), Wine $(wine --version | sed 's/wine-//'), $(nproc) cores"
+wine "$bin/bench/velmora_bench.exe" "$(to_windows "$work/real")" "$(to_windows "$work/fake")" \
+    "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work/loud.wma")" \
+    "$(to_windows "$work/quick.wma")" "$(to_windows "$work")"
+wine "$bin/bench/velmora_window_bench.exe" "$(to_windows "$work/app-fake")" "$(to_windows "$work/app-real")" \
+    "$(to_windows "$PWD/$bin/bench/empty_window.exe")" "$(to_windows "$work/silent.wma")" \
+    "$(to_windows "$work/three-minutes.wma")"

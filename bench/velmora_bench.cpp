@@ -35,7 +35,8 @@ double MillisecondsOf(const std::function<void()>& work) {
     QueryPerformanceCounter(&start);
     work();
     QueryPerformanceCounter(&end);
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
 }
 
 void UseConverterIn(const std::string& folder) {
@@ -67,8 +68,8 @@ void RunConverter(const std::string& input, const std::string& output) {
 }
 
 // Starts the command with its output on the given handle; returns the process.
-HANDLE StartWithOutput(const std::string& converter, const std::string& input, const std::string& output,
-                       HANDLE log) {
+HANDLE StartWithOutput(const std::string& converter, const std::string& input,
+                       const std::string& output, HANDLE log) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
@@ -77,8 +78,8 @@ HANDLE StartWithOutput(const std::string& converter, const std::string& input, c
     startup.hStdError = log;
     std::string command = MakeConverterCommand(input, output);
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(converter.c_str(), command.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
-                        nullptr, &startup, &info)) {
+    if (!CreateProcessA(converter.c_str(), command.data(), nullptr, nullptr, TRUE,
+                        NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info)) {
         return nullptr;
     }
     CloseHandle(info.hThread);
@@ -89,8 +90,8 @@ HANDLE StartWithOutput(const std::string& converter, const std::string& input, c
 void RunPlain(const std::string& converter, const std::string& input, const std::string& output,
               const std::string& logFile) {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    HANDLE log = CreateFileA(logFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE log = CreateFileA(logFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (HANDLE process = StartWithOutput(converter, input, output, log)) {
         WaitForSingleObject(process, INFINITE);
         CloseHandle(process);
@@ -100,7 +101,8 @@ void RunPlain(const std::string& converter, const std::string& input, const std:
 
 // The same command read through a pipe by a program that does nothing else:
 // what the pipe itself costs.
-void RunPlainThroughPipe(const std::string& converter, const std::string& input, const std::string& output) {
+void RunPlainThroughPipe(const std::string& converter, const std::string& input,
+                         const std::string& output) {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
     CreatePipe(&read, &write, &inheritable, 1 << 20);
@@ -118,24 +120,27 @@ void RunPlainThroughPipe(const std::string& converter, const std::string& input,
     CloseHandle(read);
 }
 
-void CompareWithPlain(const char* title, const std::string& converterFolder, const std::string& input,
-                      const std::string& work) {
+void CompareWithPlain(const char* title, const std::string& converterFolder,
+                      const std::string& input, const std::string& work) {
     UseConverterIn(converterFolder);
     const std::string output = work + R"(\bench-output.mp3)";
     const std::string converter = converterFolder + R"(\ffmpeg.exe)";
     std::vector<double> runner, plain, piped;
     for (int pair = 0; pair < kPairs; ++pair) {
         runner.push_back(MillisecondsOf([&] { RunConverter(input, output); }));
-        plain.push_back(MillisecondsOf([&] { RunPlain(converter, input, output, work + R"(\bench-log.txt)"); }));
+        plain.push_back(MillisecondsOf(
+            [&] { RunPlain(converter, input, output, work + R"(\bench-log.txt)"); }));
         piped.push_back(MillisecondsOf([&] { RunPlainThroughPipe(converter, input, output); }));
     }
-    std::printf("%s: runner %.0f ms, plain program writing to a file %.0f ms, ratio %.3f; "
-                "plain program reading a pipe %.0f ms, ratio %.3f (medians of %d)\n",
-                title, Median(runner), Median(plain), Median(runner) / Median(plain), Median(piped),
-                Median(runner) / Median(piped), kPairs);
+    std::printf(
+        "%s: runner %.0f ms, plain program writing to a file %.0f ms, ratio %.3f; "
+        "plain program reading a pipe %.0f ms, ratio %.3f (medians of %d)\n",
+        title, Median(runner), Median(plain), Median(runner) / Median(plain), Median(piped),
+        Median(runner) / Median(piped), kPairs);
 }
 
-void TimeToMaximum(const std::string& converterFolder, const std::string& input, const std::string& work) {
+void TimeToMaximum(const std::string& converterFolder, const std::string& input,
+                   const std::string& work) {
     UseConverterIn(converterFolder);
     std::vector<double> times;
     for (int run = 0; run < kPairs; ++run) {
@@ -148,8 +153,8 @@ void TimeToMaximum(const std::string& converterFolder, const std::string& input,
         times.push_back(1000.0 * static_cast<double>(known.QuadPart - start.QuadPart) /
                         static_cast<double>(frequency.QuadPart));
     }
-    std::printf("time until the bar's maximum is known (real converter): %.0f ms (median of %d)\n", Median(times),
-                kPairs);
+    std::printf("time until the bar's maximum is known (real converter): %.0f ms (median of %d)\n",
+                Median(times), kPairs);
 }
 
 struct ProcessFigures {
@@ -167,14 +172,17 @@ ProcessFigures FiguresOfThisProcess() {
     return figures;
 }
 
-void HundredRuns(const std::string& fakeFolder, const std::string& quickScript, const std::string& work) {
+void HundredRuns(const std::string& fakeFolder, const std::string& quickScript,
+                 const std::string& work) {
     UseConverterIn(fakeFolder);
     RunConverter(quickScript, work + R"(\quick.mp3)");
     const ProcessFigures first = FiguresOfThisProcess();
     for (int run = 1; run < 100; ++run) RunConverter(quickScript, work + R"(\quick.mp3)");
     const ProcessFigures last = FiguresOfThisProcess();
-    std::printf("100 runs: handles %lu after the first, %lu after the last; working set %lu KB, %lu KB\n",
-                first.handles, last.handles, static_cast<unsigned long>(first.workingSet / 1024), static_cast<unsigned long>(last.workingSet / 1024));
+    std::printf(
+        "100 runs: handles %lu after the first, %lu after the last; working set %lu KB, %lu KB\n",
+        first.handles, last.handles, static_cast<unsigned long>(first.workingSet / 1024),
+        static_cast<unsigned long>(last.workingSet / 1024));
 }
 
 }  // namespace

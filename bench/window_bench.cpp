@@ -43,7 +43,8 @@ PROCESS_MEMORY_COUNTERS MemoryOf(HANDLE process) {
 unsigned long Kilobytes(SIZE_T bytes) { return static_cast<unsigned long>(bytes / 1024); }
 
 // While the converter says nothing for 3 s, how long the window takes to answer.
-void AnswerTimeDuringSilence(const std::wstring& fakeInstallation, const std::wstring& silentScript) {
+void AnswerTimeDuringSilence(const std::wstring& fakeInstallation,
+                             const std::wstring& silentScript) {
     VelmoraUnderTest velmora(fakeInstallation + L"\\Velmora.exe");
     velmora.Open(silentScript);
     WaitUntil([&] { return !velmora.ButtonEnabled(); }, 5000);
@@ -59,11 +60,12 @@ void AnswerTimeDuringSilence(const std::wstring& fakeInstallation, const std::ws
         ++answers;
         Sleep(20);
     }
-    std::printf("window answer during 3 s of converter silence: longest %.1f ms over %d asks, %s\n", longest,
-                answers, hung ? "marked not responding" : "never marked not responding");
+    std::printf("window answer during 3 s of converter silence: longest %.1f ms over %d asks, %s\n",
+                longest, answers, hung ? "marked not responding" : "never marked not responding");
 }
 
-void MemoryAndSize(const std::wstring& realInstallation, const std::wstring& emptyWindow, const std::wstring& wma) {
+void MemoryAndSize(const std::wstring& realInstallation, const std::wstring& emptyWindow,
+                   const std::wstring& wma) {
     SIZE_T idle = 0, duringConversion = 0, peak = 0;
     {
         VelmoraUnderTest velmora(realInstallation + L"\\Velmora.exe");
@@ -74,7 +76,8 @@ void MemoryAndSize(const std::wstring& realInstallation, const std::wstring& emp
         // The working set while the converter runs, the open dialog closed.
         WaitUntil(
             [&] {
-                duringConversion = std::max(duringConversion, MemoryOf(velmora.Process()).WorkingSetSize);
+                duringConversion =
+                    std::max(duringConversion, MemoryOf(velmora.Process()).WorkingSetSize);
                 return velmora.ButtonEnabled();
             },
             120000);
@@ -85,8 +88,8 @@ void MemoryAndSize(const std::wstring& realInstallation, const std::wstring& emp
     PROCESS_INFORMATION info = {};
     std::wstring command = L"\"" + emptyWindow + L"\"";
     SIZE_T empty = 0;
-    if (CreateProcessW(emptyWindow.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &info)) {
+    if (CreateProcessW(emptyWindow.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &info)) {
         WaitForInputIdle(info.hProcess, 10000);
         Sleep(1000);
         empty = MemoryOf(info.hProcess).PeakWorkingSetSize;
@@ -94,15 +97,19 @@ void MemoryAndSize(const std::wstring& realInstallation, const std::wstring& emp
         CloseHandle(info.hThread);
         CloseHandle(info.hProcess);
     }
-    const auto ratio = [&](SIZE_T value) { return empty ? static_cast<double>(value) / static_cast<double>(empty) : 0; };
+    const auto ratio = [&](SIZE_T value) {
+        return empty ? static_cast<double>(value) / static_cast<double>(empty) : 0;
+    };
     std::printf("empty window program, peak working set: %lu KB\n", Kilobytes(empty));
-    std::printf("Velmora.exe working set: idle %lu KB (%.2fx), during a conversion at most %lu KB (%.2fx), "
-                "peak with the open dialog %lu KB (%.2fx)\n",
-                Kilobytes(idle), ratio(idle), Kilobytes(duringConversion), ratio(duringConversion), Kilobytes(peak),
-                ratio(peak));
+    std::printf(
+        "Velmora.exe working set: idle %lu KB (%.2fx), during a conversion at most %lu KB (%.2fx), "
+        "peak with the open dialog %lu KB (%.2fx)\n",
+        Kilobytes(idle), ratio(idle), Kilobytes(duringConversion), ratio(duringConversion),
+        Kilobytes(peak), ratio(peak));
 
     WIN32_FILE_ATTRIBUTE_DATA file = {};
-    GetFileAttributesExW((realInstallation + L"\\Velmora.exe").c_str(), GetFileExInfoStandard, &file);
+    GetFileAttributesExW((realInstallation + L"\\Velmora.exe").c_str(), GetFileExInfoStandard,
+                         &file);
     std::printf("Velmora.exe on disk: %lu KB\n", file.nFileSizeLow / 1024);
 }
 

@@ -22,7 +22,8 @@ std::string MakeOutputFileName(const std::string& inputPath, const CodePage& cod
     const size_t extension = ExtensionStart(inputPath, codePage);
     std::string outputPath = inputPath.substr(0, extension) + ".mp3";
     if (SameFileName(outputPath, inputPath)) {
-        throw ConversionRequestError(codePage.ToUtf8(outputPath) + ": 출력 파일이 입력 파일과 같습니다");
+        throw ConversionRequestError(codePage.ToUtf8(outputPath) +
+                                     ": 출력 파일이 입력 파일과 같습니다");
     }
     return outputPath;
 }

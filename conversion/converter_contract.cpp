@@ -7,8 +7,8 @@
 namespace {
 
 bool IsAbsoluteFolder(const std::string& folder) {
-    const bool driveRooted = folder.size() >= 3 && folder[1] == ':' &&
-                             (folder[2] == '\\' || folder[2] == '/');
+    const bool driveRooted =
+        folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/');
     const bool unc = folder.size() >= 2 && folder[0] == '\\' && folder[1] == '\\';
     return driveRooted || unc;
 }
@@ -20,7 +20,8 @@ std::vector<std::string> ConverterCandidates(const std::string& programFolder,
                                              const CodePage& codePage) {
     std::vector<std::string> candidates;
     const auto consider = [&](const std::string& folder) {
-        if (IsAbsoluteFolder(folder)) candidates.push_back(JoinPath(folder, kConverterName, codePage));
+        if (IsAbsoluteFolder(folder))
+            candidates.push_back(JoinPath(folder, kConverterName, codePage));
     };
     consider(programFolder);
     size_t start = 0;

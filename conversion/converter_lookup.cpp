@@ -11,7 +11,8 @@ namespace {
 std::string ProgramPath() {
     std::vector<char> buffer(MAX_PATH);
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD length =
+            GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) return {};
         if (length < buffer.size()) return std::string(buffer.data(), length);
         buffer.resize(buffer.size() * 2);
@@ -35,7 +36,8 @@ bool IsRegularFile(const std::string& path) {
 
 std::string FindConverter(const CodePage& codePage) {
     const std::string programFolder = FolderOf(ProgramPath(), codePage);
-    for (const std::string& candidate : ConverterCandidates(programFolder, SearchPathVariable(), codePage)) {
+    for (const std::string& candidate :
+         ConverterCandidates(programFolder, SearchPathVariable(), codePage)) {
         if (IsRegularFile(candidate)) return candidate;
     }
     throw ConverterRunError(ConverterNotFoundMessage());

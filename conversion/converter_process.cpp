@@ -14,7 +14,8 @@ ScopedHandle CreateKillOnCloseJob() {
     if (job) {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
         limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-        SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+        SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits,
+                                sizeof limits);
     }
     return job;
 }
@@ -37,7 +38,8 @@ ConverterProcess::ConverterProcess(const std::string& converterPath, const std::
     // Started suspended so that it is in the job before it can start anything.
     PROCESS_INFORMATION info = {};
     if (!CreateProcessA(converterPath.c_str(), commandBuffer.data(), nullptr, nullptr, TRUE,
-                        NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, nullptr, &startup, &info)) {
+                        NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                        &info)) {
         throw ConverterRunError(ConverterNotStartedMessage(GetLastError()));
     }
     process_ = ScopedHandle(info.hProcess);

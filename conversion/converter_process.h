@@ -14,7 +14,8 @@
 class ConverterProcess {
 public:
     // Raises ConverterRunError when the process cannot be created.
-    ConverterProcess(const std::string& converterPath, const std::string& commandLine, HANDLE output);
+    ConverterProcess(const std::string& converterPath, const std::string& commandLine,
+                     HANDLE output);
     ~ConverterProcess();
 
     ConverterProcess(const ConverterProcess&) = delete;

@@ -23,7 +23,9 @@ constexpr DWORD kMaxReadSize = 4095;
 // Sets the busy cursor for the length of a run.
 class BusyCursor {
 public:
-    explicit BusyCursor(ProgressDisplay& display) : display_(display) { display_.SetBusyCursor(true); }
+    explicit BusyCursor(ProgressDisplay& display) : display_(display) {
+        display_.SetBusyCursor(true);
+    }
     ~BusyCursor() { display_.SetBusyCursor(false); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
@@ -66,7 +68,8 @@ void ReadWaitingText(HANDLE pipe, ConverterTextReader& reader, ProgressDisplay& 
     while (available > 0) {
         std::fill(std::begin(buffer), std::end(buffer), '\0');
         DWORD read = 0;
-        if (!ReadFile(pipe, buffer, std::min(available, kMaxReadSize), &read, nullptr) || read == 0) return;
+        if (!ReadFile(pipe, buffer, std::min(available, kMaxReadSize), &read, nullptr) || read == 0)
+            return;
         available -= read;
         // The chunk is the text up to the first zero byte.
         Show(reader.ReadChunk(std::string_view(buffer)), display);

@@ -101,7 +101,8 @@ ProgressUpdate ConverterTextReader::Finish() {
     if (!lastProgressLine_.empty()) {
         try {
             const auto elapsed = ElapsedOf(lastProgressLine_);
-            if (elapsed && ClampedPosition(*elapsed) != shownPosition_) update.position = ClampedPosition(*elapsed);
+            if (elapsed && ClampedPosition(*elapsed) != shownPosition_)
+                update.position = ClampedPosition(*elapsed);
         } catch (const InvalidIntegerError&) {
         }
     }
@@ -142,7 +143,8 @@ ProgressUpdate ConverterTextReader::ReadLines(std::string_view lines) {
         }
     }
     if (progressLine) {
-        if (const auto elapsed = ElapsedOf(*progressLine)) update.position = ClampedPosition(*elapsed);
+        if (const auto elapsed = ElapsedOf(*progressLine))
+            update.position = ClampedPosition(*elapsed);
     }
     if (update.position) shownPosition_ = update.position;
     return update;
@@ -178,7 +180,8 @@ std::optional<int> ConverterTextReader::ElapsedOf(std::string_view line) const {
         elapsed = IntegerField(field);
     } else {
         const size_t colon2 = field.find(':', colon1 + 1);
-        if (colon2 == std::string_view::npos || field.find(':', colon2 + 1) != std::string_view::npos) {
+        if (colon2 == std::string_view::npos ||
+            field.find(':', colon2 + 1) != std::string_view::npos) {
             RaiseInvalidField(field);
         }
         const std::string_view hours = field.substr(0, colon1);

@@ -35,7 +35,8 @@ std::optional<int> TryStrToInt(std::string_view field) {
     if (i < field.size() && (field[i] == '$' || field[i] == 'x' || field[i] == 'X')) {
         base = 16;
         i += 1;
-    } else if (i + 1 < field.size() && field[i] == '0' && (field[i + 1] == 'x' || field[i + 1] == 'X')) {
+    } else if (i + 1 < field.size() && field[i] == '0' &&
+               (field[i + 1] == 'x' || field[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -50,7 +51,7 @@ std::optional<int> TryStrToInt(std::string_view field) {
         magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
         if (magnitude > limit) return std::nullopt;
     }
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude)
-                                        : static_cast<std::int64_t>(magnitude);
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     return static_cast<int>(value);
 }

@@ -23,9 +23,8 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 }  // namespace
 
 size_t ExtensionStart(const std::string& path, const CodePage& codePage) {
-    const size_t last = LastCharacter(path, codePage, [](char c) {
-        return c == '.' || c == '\\' || c == ':';
-    });
+    const size_t last =
+        LastCharacter(path, codePage, [](char c) { return c == '.' || c == '\\' || c == ':'; });
     return last != std::string::npos && path[last] == '.' ? last : std::string::npos;
 }
 
@@ -34,6 +33,7 @@ size_t LastSeparator(const std::string& path, const CodePage& codePage) {
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name, const CodePage& codePage) {
-    const bool endsWithSeparator = !folder.empty() && LastSeparator(folder, codePage) == folder.size() - 1;
+    const bool endsWithSeparator =
+        !folder.empty() && LastSeparator(folder, codePage) == folder.size() - 1;
     return endsWithSeparator ? folder + name : folder + '\\' + name;
 }

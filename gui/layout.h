@@ -13,10 +13,10 @@ struct Bounds {
 // A form's stored settings.
 struct FormLayout {
     const wchar_t* caption;
-    Bounds bounds;           // outer size; left and top on the screen
-    int color;               // a system colour index, such as COLOR_BTNFACE
+    Bounds bounds;  // outer size; left and top on the screen
+    int color;      // a system colour index, such as COLOR_BTNFACE
     const wchar_t* fontName;
-    int fontHeight;          // negative: character height, as in LOGFONT
-    int textCharset;         // the script of the form's own text, such as HANGUL_CHARSET
-    int pixelsPerInch;       // what the layout was made at
+    int fontHeight;     // negative: character height, as in LOGFONT
+    int textCharset;    // the script of the form's own text, such as HANGUL_CHARSET
+    int pixelsPerInch;  // what the layout was made at
 };

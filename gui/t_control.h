@@ -25,7 +25,8 @@ public:
     virtual void HandleCommand(WORD notification);
 
 protected:
-    TControl(TForm& form, const wchar_t* windowClass, const wchar_t* text, DWORD style, const Bounds& bounds);
+    TControl(TForm& form, const wchar_t* windowClass, const wchar_t* text, DWORD style,
+             const Bounds& bounds);
 
 private:
     HWND handle_ = nullptr;

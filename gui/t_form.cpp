@@ -41,9 +41,9 @@ TForm::TForm(TApplication& application, const FormLayout& layout)
     RegisterFormClass(application.Instance(), layout.color, WindowProcedure);
     // The window opens where it was laid out; only its size follows the screen's scale.
     const Bounds& bounds = layout.bounds;
-    CreateWindowExW(0, kFormClassName, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, bounds.left,
-                    bounds.top, Scale(bounds.width), Scale(bounds.height), nullptr, nullptr,
-                    application.Instance(), this);  // sets handle_ at WM_NCCREATE
+    CreateWindowExW(0, kFormClassName, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                    bounds.left, bounds.top, Scale(bounds.width), Scale(bounds.height), nullptr,
+                    nullptr, application.Instance(), this);  // sets handle_ at WM_NCCREATE
 }
 
 TForm::~TForm() {
@@ -54,8 +54,8 @@ TForm::~TForm() {
 
 HFONT TForm::CreateLayoutFont(int charset) const {
     return CreateFontW(Scale(layout_.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       static_cast<BYTE>(charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, layout_.fontName);
+                       static_cast<BYTE>(charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout_.fontName);
 }
 
 HFONT TForm::FontFor(const wchar_t* text) {
@@ -63,11 +63,12 @@ HFONT TForm::FontFor(const wchar_t* text) {
     std::vector<WORD> glyphs(static_cast<size_t>(length) + 1);
     const HDC screen = GetDC(nullptr);
     const HGDIOBJ previous = SelectObject(screen, font_);
-    const DWORD found = GetGlyphIndicesW(screen, text, length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    const DWORD found =
+        GetGlyphIndicesW(screen, text, length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    const bool covered = found != GDI_ERROR &&
-                         std::find(glyphs.begin(), glyphs.begin() + length, 0xFFFF) == glyphs.begin() + length;
+    const bool covered = found != GDI_ERROR && std::find(glyphs.begin(), glyphs.begin() + length,
+                                                         0xFFFF) == glyphs.begin() + length;
     if (covered) return font_;
     if (textFont_ == nullptr) textFont_ = CreateLayoutFont(layout_.textCharset);
     return textFont_;
@@ -84,29 +85,29 @@ int TForm::Scale(int layoutPixels) const {
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND:
-        if (lParam != 0) {
-            if (TControl* control = TControl::FromHandle(reinterpret_cast<HWND>(lParam))) {
-                control->HandleCommand(HIWORD(wParam));
+        case WM_COMMAND:
+            if (lParam != 0) {
+                if (TControl* control = TControl::FromHandle(reinterpret_cast<HWND>(lParam))) {
+                    control->HandleCommand(HIWORD(wParam));
+                    return 0;
+                }
+            }
+            break;
+        case WM_SETCURSOR:
+            // While the application is busy its cursor shows over the whole window.
+            if (application_.Screen().ApplyCursor()) return TRUE;
+            break;
+        case WM_SETFOCUS:
+            if (const HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE)) SetFocus(first);
+            return 0;
+        case WM_CLOSE:
+            // The main form ends the application; it is destroyed with it, after
+            // whatever is running now has returned.
+            if (application_.MainForm() == this) {
+                application_.Terminate();
                 return 0;
             }
-        }
-        break;
-    case WM_SETCURSOR:
-        // While the application is busy its cursor shows over the whole window.
-        if (application_.Screen().ApplyCursor()) return TRUE;
-        break;
-    case WM_SETFOCUS:
-        if (const HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE)) SetFocus(first);
-        return 0;
-    case WM_CLOSE:
-        // The main form ends the application; it is destroyed with it, after
-        // whatever is running now has returned.
-        if (application_.MainForm() == this) {
-            application_.Terminate();
-            return 0;
-        }
-        break;
+            break;
     }
     return DefWindowProcW(handle_, message, wParam, lParam);
 }

@@ -28,12 +28,15 @@ public:
 
     // A length of the layout in pixels of the screen.
     int Scale(int layoutPixels) const;
+    // An identifier for the next control created on the form.
+    int NextControlId() { return nextControlId_++; }
 
 protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
 
     TApplication& application_;
     int layoutPixelsPerInch_;
@@ -44,4 +47,5 @@ private:
     HFONT font_ = nullptr;
     HFONT textFont_ = nullptr;
     HWND handle_ = nullptr;
+    int nextControlId_ = 100;  // clear of IDOK, IDCANCEL and the other dialog commands
 };

@@ -8,11 +8,17 @@ TProgressBar::TProgressBar(TForm& form, const Bounds& bounds, bool smooth)
     SendMessageW(Handle(), PBM_SETPOS, 0, 0);
 }
 
-int TProgressBar::Min() const { return static_cast<int>(SendMessageW(Handle(), PBM_GETRANGE, TRUE, 0)); }
+int TProgressBar::Min() const {
+    return static_cast<int>(SendMessageW(Handle(), PBM_GETRANGE, TRUE, 0));
+}
 
-int TProgressBar::Max() const { return static_cast<int>(SendMessageW(Handle(), PBM_GETRANGE, FALSE, 0)); }
+int TProgressBar::Max() const {
+    return static_cast<int>(SendMessageW(Handle(), PBM_GETRANGE, FALSE, 0));
+}
 
-int TProgressBar::Position() const { return static_cast<int>(SendMessageW(Handle(), PBM_GETPOS, 0, 0)); }
+int TProgressBar::Position() const {
+    return static_cast<int>(SendMessageW(Handle(), PBM_GETPOS, 0, 0));
+}
 
 void TProgressBar::SetMin(int minimum) { SendMessageW(Handle(), PBM_SETRANGE32, minimum, Max()); }
 

@@ -10,7 +10,8 @@ void TScreen::SetCursor(TCursor cursor) {
     const HWND window = WindowFromPoint(point);
     if (window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
         const LRESULT hit = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
-        SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(hit, WM_MOUSEMOVE));
+        SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                     MAKELPARAM(hit, WM_MOUSEMOVE));
     } else {
         ::SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     }

@@ -43,7 +43,9 @@ void TForm1::Button1Click(TControl&) {
     RunWithProgress(MakeConverterCommand(inputPath, outputPath));
 }
 
-void TForm1::RunWithProgress(const std::string& commandLine) { ::RunWithProgress(commandLine, *this); }
+void TForm1::RunWithProgress(const std::string& commandLine) {
+    ::RunWithProgress(commandLine, *this);
+}
 
 void TForm1::SetProgressMax(int maximum) { ProgressBar1.SetMax(maximum); }
 

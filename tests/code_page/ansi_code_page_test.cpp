@@ -15,7 +15,8 @@
 namespace {
 
 std::string ToAnsi(const std::wstring& text) {
-    const int length = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string ansi(static_cast<size_t>(length), '\0');
     WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi.data(), length, nullptr, nullptr);
     ansi.pop_back();
@@ -33,14 +34,16 @@ TEST(AnsiCodePage, JapaneseNamesWhoseSecondByteIsABackslash) {
     EXPECT_EQ(MakeOutputFileName(ToAnsi(LR"(C:\曲\ソ.表)"), page), ToAnsi(LR"(C:\曲\ソ.mp3)"));
     EXPECT_EQ(MakeOutputFileName(ToAnsi(LR"(C:\曲.ソ\表)"), page), ToAnsi(LR"(C:\曲.ソ\表.mp3)"));
     EXPECT_EQ(FolderOf(ToAnsi(LR"(C:\ソ\表.exe)"), page), ToAnsi(LR"(C:\ソ)"));
-    EXPECT_EQ(ConverterCandidates(ToAnsi(LR"(C:\ソ)"), "", page).at(0), ToAnsi(LR"(C:\ソ\ffmpeg.exe)"));
+    EXPECT_EQ(ConverterCandidates(ToAnsi(LR"(C:\ソ)"), "", page).at(0),
+              ToAnsi(LR"(C:\ソ\ffmpeg.exe)"));
     EXPECT_EQ(page.ToUtf8(ToAnsi(L"曲ソ")), "曲ソ");
 }
 
 TEST(AnsiCodePage, KoreanNames) {
     if (GetACP() != 949) GTEST_SKIP() << "needs code page 949";
     const AnsiCodePage page;
-    EXPECT_EQ(MakeOutputFileName(ToAnsi(LR"(C:\음악\내 노래.WMA)"), page), ToAnsi(LR"(C:\음악\내 노래.mp3)"));
+    EXPECT_EQ(MakeOutputFileName(ToAnsi(LR"(C:\음악\내 노래.WMA)"), page),
+              ToAnsi(LR"(C:\음악\내 노래.mp3)"));
     try {
         MakeOutputFileName(ToAnsi(LR"(C:\음악\노래.Mp3)"), page);
         FAIL();

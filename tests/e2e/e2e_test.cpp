@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::wstring Environment(const wchar_t* name) {
     wchar_t value[4096];
     const DWORD length = GetEnvironmentVariableW(name, value, 4096);
@@ -37,7 +36,8 @@ public:
         fs::copy_file(here / "Velmora.exe", program_);
         const fs::path beside = fs::path(folder_.Path()) / "ffmpeg.exe";
         if (converter == Converter::Fake) fs::copy_file(here / "fake_converter.exe", beside);
-        if (converter == Converter::Real) fs::copy_file(fs::path(Environment(L"VELMORA_WINDOWS_CONVERTER")), beside);
+        if (converter == Converter::Real)
+            fs::copy_file(fs::path(Environment(L"VELMORA_WINDOWS_CONVERTER")), beside);
     }
 
     std::wstring Program() const { return program_.wstring(); }
@@ -61,7 +61,8 @@ TEST(Velmora, ConvertsAFileWithKoreanNamesWithTheRealConverter) {
     VelmoraUnderTest velmora(installation.Program());
 
     velmora.Open(input);
-    EXPECT_TRUE(WaitUntil([&] { return !velmora.ButtonEnabled(); }, 5000)) << "Open stays enabled during a run";
+    EXPECT_TRUE(WaitUntil([&] { return !velmora.ButtonEnabled(); }, 5000))
+        << "Open stays enabled during a run";
     EXPECT_TRUE(WaitUntil([&] { return velmora.BarMax() == 30; }, 10000));
     ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }, 60000));
     EXPECT_EQ(velmora.BarMax(), 30);
@@ -88,10 +89,12 @@ TEST(Velmora, SecondConversionStartsFromTheFirstsBarAndTheLastPath) {
     Installation installation(Installation::Converter::Fake);
     VelmoraUnderTest velmora(installation.Program());
     const std::wstring first = installation.Script(
-        "first.wma", "out   Duration: 00:00:20.00, start: 0\\r\\n\nout size= 9kB time=00:00:20.00 bitrate\\r\n");
-    const std::wstring second = installation.Script(
-        "second.wma", "sleep 1500\nout   Duration: 00:00:40.00, start: 0\\r\\n\n"
-                      "sleep 600\nout size= 9kB time=00:00:08.00 bitrate\\r\nsleep 600\n");
+        "first.wma",
+        "out   Duration: 00:00:20.00, start: 0\\r\\n\nout size= 9kB time=00:00:20.00 bitrate\\r\n");
+    const std::wstring second =
+        installation.Script("second.wma",
+                            "sleep 1500\nout   Duration: 00:00:40.00, start: 0\\r\\n\n"
+                            "sleep 600\nout size= 9kB time=00:00:08.00 bitrate\\r\nsleep 600\n");
 
     velmora.Open(first);
     ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled() && velmora.BarPosition() == 20; }));
@@ -114,9 +117,9 @@ TEST(Velmora, SecondConversionStartsFromTheFirstsBarAndTheLastPath) {
 TEST(Velmora, UnreadableFieldShowsOneErrorBoxAndTheWindowStaysUsable) {
     Installation installation(Installation::Converter::Fake);
     VelmoraUnderTest velmora(installation.Program());
-    velmora.Open(installation.Script(
-        "bad.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 600\n"
-                   "out size= 1kB time=1x2.50 bitrate\\r\nsleep 20000\ntouch\n"));
+    velmora.Open(installation.Script("bad.wma",
+                                     "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 600\n"
+                                     "out size= 1kB time=1x2.50 bitrate\\r\nsleep 20000\ntouch\n"));
 
     const HWND box = velmora.FindMessageBox(10000);
     ASSERT_NE(box, nullptr);
@@ -150,7 +153,8 @@ TEST(Velmora, MissingConverterIsShownUnderTheProgramsTitle) {
         ASSERT_NE(box, nullptr) << c.programName;
         const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
         EXPECT_EQ(seen.caption, c.title);
-        EXPECT_EQ(seen.text, L"ffmpeg.exe를 찾을 수 없습니다. 프로그램과 같은 폴더나 PATH에 두십시오.");
+        EXPECT_EQ(seen.text,
+                  L"ffmpeg.exe를 찾을 수 없습니다. 프로그램과 같은 폴더나 PATH에 두십시오.");
         VelmoraUnderTest::Dismiss(box);
         EXPECT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }));
         EXPECT_EQ(velmora.BarMax(), 100);
@@ -161,7 +165,8 @@ TEST(Velmora, MissingConverterIsShownUnderTheProgramsTitle) {
 TEST(Velmora, ClosingDuringARunEndsTheProgramWhenTheRunIsDone) {
     Installation installation(Installation::Converter::Fake);
     VelmoraUnderTest velmora(installation.Program());
-    velmora.Open(installation.Script("long.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 2500\ntouch\n"));
+    velmora.Open(installation.Script(
+        "long.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 2500\ntouch\n"));
     ASSERT_TRUE(WaitUntil([&] { return velmora.BarMax() == 30; }));
     velmora.RequestClose();
     Sleep(500);
@@ -208,7 +213,8 @@ TEST(Window, ControlsSitWhereTheLayoutPutsThemScaledToTheScreen) {
     EXPECT_EQ(bar.bottom - bar.top, scaled(25));
 
     // The controls keep their places when the window is resized.
-    SetWindowPos(velmora.Form(), nullptr, 0, 0, scaled(600), scaled(200), SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(velmora.Form(), nullptr, 0, 0, scaled(600), scaled(200),
+                 SWP_NOMOVE | SWP_NOZORDER);
     const RECT movedButton = clientRect(velmora.Button());
     EXPECT_EQ(movedButton.left, button.left);
     EXPECT_EQ(movedButton.top, button.top);
@@ -219,7 +225,8 @@ TEST(Window, ControlsSitWhereTheLayoutPutsThemScaledToTheScreen) {
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
     EXPECT_TRUE(style & WS_MAXIMIZEBOX);
     EXPECT_EQ(WindowText(velmora.Form()), L"Velmora");
-    EXPECT_EQ(GetWindow(velmora.Button(), GW_HWNDNEXT), velmora.Bar()) << "the button comes first in tab order";
+    EXPECT_EQ(GetWindow(velmora.Button(), GW_HWNDNEXT), velmora.Bar())
+        << "the button comes first in tab order";
     EXPECT_TRUE(GetWindowLongW(velmora.Bar(), GWL_STYLE) & PBS_SMOOTH);
 }
 

@@ -29,7 +29,8 @@ struct WindowsOfProcess {
 
 BOOL CALLBACK AddIfOfProcess(HWND window, LPARAM context) {
     auto* search = reinterpret_cast<WindowsOfProcess*>(context);
-    if (ProcessOf(window) == search->process && IsWindowVisible(window)) search->found.push_back(window);
+    if (ProcessOf(window) == search->process && IsWindowVisible(window))
+        search->found.push_back(window);
     return TRUE;
 }
 
@@ -71,7 +72,8 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
 
 std::wstring WindowText(HWND window) {
     std::wstring text(1024, L'\0');
-    const LRESULT length = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    const LRESULT length =
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
     return text;
 }
@@ -80,8 +82,8 @@ VelmoraUnderTest::VelmoraUnderTest(const std::wstring& programPath) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + programPath + L"\"";
-    if (!CreateProcessW(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process_)) {
+    if (!CreateProcessW(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &process_)) {
         throw std::runtime_error("cannot start the program");
     }
     WaitForInputIdle(process_.hProcess, 10000);
@@ -103,15 +105,20 @@ VelmoraUnderTest::~VelmoraUnderTest() {
     CloseHandle(process_.hProcess);
 }
 
-int VelmoraUnderTest::BarMax() const { return static_cast<int>(SendMessageW(bar_, PBM_GETRANGE, FALSE, 0)); }
+int VelmoraUnderTest::BarMax() const {
+    return static_cast<int>(SendMessageW(bar_, PBM_GETRANGE, FALSE, 0));
+}
 
-int VelmoraUnderTest::BarPosition() const { return static_cast<int>(SendMessageW(bar_, PBM_GETPOS, 0, 0)); }
+int VelmoraUnderTest::BarPosition() const {
+    return static_cast<int>(SendMessageW(bar_, PBM_GETPOS, 0, 0));
+}
 
 bool VelmoraUnderTest::ButtonEnabled() const { return IsWindowEnabled(button_) != FALSE; }
 
 HWND VelmoraUnderTest::FindOwnedDialog(const std::function<bool(HWND)>& isWanted) const {
     for (HWND window : TopLevelWindowsOf(process_.dwProcessId)) {
-        if (ClassOf(window) == L"#32770" && GetWindow(window, GW_OWNER) == form_ && isWanted(window)) {
+        if (ClassOf(window) == L"#32770" && GetWindow(window, GW_OWNER) == form_ &&
+            isWanted(window)) {
             return window;
         }
     }
@@ -129,7 +136,9 @@ HWND VelmoraUnderTest::OpenDialog() {
     return dialog;
 }
 
-HWND VelmoraUnderTest::FileNameBox(HWND dialog) { return FindDescendant(dialog, L"Edit", kFileNameBoxId); }
+HWND VelmoraUnderTest::FileNameBox(HWND dialog) {
+    return FindDescendant(dialog, L"Edit", kFileNameBoxId);
+}
 
 void VelmoraUnderTest::Choose(HWND dialog, const std::wstring& path) {
     SendMessageW(FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
@@ -154,7 +163,8 @@ HWND VelmoraUnderTest::FindMessageBox(DWORD timeoutMs) const {
     HWND box = nullptr;
     WaitUntil(
         [&] {
-            box = FindOwnedDialog([](HWND window) { return GetDlgItem(window, kMessageBoxTextId) != nullptr; });
+            box = FindOwnedDialog(
+                [](HWND window) { return GetDlgItem(window, kMessageBoxTextId) != nullptr; });
             return box != nullptr;
         },
         timeoutMs);
@@ -173,7 +183,8 @@ void VelmoraUnderTest::Dismiss(HWND messageBox) {
 int VelmoraUnderTest::CountMessageBoxes() const {
     int count = 0;
     for (HWND window : TopLevelWindowsOf(process_.dwProcessId)) {
-        if (ClassOf(window) == L"#32770" && GetDlgItem(window, kMessageBoxTextId) != nullptr) ++count;
+        if (ClassOf(window) == L"#32770" && GetDlgItem(window, kMessageBoxTextId) != nullptr)
+            ++count;
     }
     return count;
 }

@@ -70,7 +70,8 @@ TEST_F(Layer, BusyCursorAnswersSetCursorOverTheFormAndItsControls) {
     application_.Screen().SetCursor(TCursor::crHourGlass);
     for (const HWND window : {form_.Handle(), button}) {
         SetCursor(nullptr);
-        EXPECT_TRUE(SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), overClient));
+        EXPECT_TRUE(
+            SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), overClient));
         EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
     }
     application_.Screen().SetCursor(TCursor::crDefault);

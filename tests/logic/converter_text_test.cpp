@@ -52,6 +52,16 @@ Shown Feed(const std::vector<std::string>& chunks) {
     return shown;
 }
 
+// A test name from a case's description: its letters and digits, '_' for the rest.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+}
+
 std::string WithCrLf(const std::string& text) {
     std::string result;
     for (char c : text) {
@@ -71,12 +81,15 @@ struct LineCase {
 const std::optional<int> kUnset;
 
 const LineCase kLineCases[] = {
-    {"current build duration", "  Duration: 00:03:00.00, start: 0.000000, bitrate: 137 kb/s\n",
+    {"current build duration",
+     "  Duration: 00:03:00.00, start: 0.000000, bitrate: 137 kb/s\n",
      {180, kUnset, ""}},
     {"current build progress",
-     "size=    2560kB time=00:02:51.44 bitrate= 122.3kbits/s speed=31.1x    \r", {kUnset, 171, ""}},
+     "size=    2560kB time=00:02:51.44 bitrate= 122.3kbits/s speed=31.1x    \r",
+     {kUnset, 171, ""}},
     {"old build progress in seconds",
-     "size=     256kB time=16.00 bitrate= 131.1kbits/s    \r", {kUnset, 16, ""}},
+     "size=     256kB time=16.00 bitrate= 131.1kbits/s    \r",
+     {kUnset, 16, ""}},
     {"old build final line",
      "  Duration: 00:03:00.00, start: 0.000000, bitrate: 137 kb/s\n"
      "frame=    1 fps=0.0 q=-0.0 Lsize=    2813kB time=180.05 bitrate= 128.0kbits/s    \n",
@@ -91,7 +104,8 @@ const LineCase kLineCases[] = {
     {"times not available", "size=N/A time=N/A bitrate=N/A speed=N/A    \r", {kUnset, kUnset, ""}},
     {"duration not available", "  Duration: N/A, bitrate: N/A\n", {kUnset, kUnset, ""}},
     {"negative time",
-     "size=       0kB time=-00:00:00.02 bitrate=N/A speed=N/A    \r", {kUnset, 0, ""}},
+     "size=       0kB time=-00:00:00.02 bitrate=N/A speed=N/A    \r",
+     {kUnset, 0, ""}},
     {"three-digit hours",
      "  Duration: 100:00:00.00, start: 0.000000, bitrate: 128 kb/s\n"
      "size=  999999kB time=99:59:59.50 bitrate= 128.0kbits/s speed=30x\r",
@@ -100,15 +114,18 @@ const LineCase kLineCases[] = {
      "size=     512kB time=00:00:32.00 bitrate= 131.1kbits/s speed=32x[wmav2 @ 0a1b2c3d] "
      "frame_len overflow\n",
      {kUnset, 32, ""}},
-    {"decoy tag line", "    comment         : Duration: 99:59:59.99 time=12.34\n",
+    {"decoy tag line",
+     "    comment         : Duration: 99:59:59.99 time=12.34\n",
      {kUnset, kUnset, ""}},
     {"decoy file name",
      "Input #0, asf, from 'C:\\Music\\time=1 x.wma':\n"
      "Output #0, mp3, to 'C:\\Music\\Duration: 5.mp3':\n",
      {kUnset, kUnset, ""}},
     {"unreadable time",
-     "size=      10kB time=1x2.50 bitrate= 128.0kbits/s\r", {kUnset, kUnset, "'1x2' is not a valid integer value"}},
-    {"unreadable duration", "  Duration: 00:03:xx.00, start: 0.000000\n",
+     "size=      10kB time=1x2.50 bitrate= 128.0kbits/s\r",
+     {kUnset, kUnset, "'1x2' is not a valid integer value"}},
+    {"unreadable duration",
+     "  Duration: 00:03:xx.00, start: 0.000000\n",
      {kUnset, kUnset, "'xx' is not a valid integer value"}},
 };
 
@@ -119,7 +136,8 @@ TEST_P(RealConverterLines, GiveTheSameBarHoweverThePipeCutsThem) {
     for (const std::string& text : {c.text, WithCrLf(c.text)}) {
         EXPECT_EQ(Feed({text, kEnd}), c.shown) << "whole";
         for (size_t cut = 0; cut <= text.size(); ++cut) {
-            EXPECT_EQ(Feed({text.substr(0, cut), text.substr(cut), kEnd}), c.shown) << "cut at " << cut;
+            EXPECT_EQ(Feed({text.substr(0, cut), text.substr(cut), kEnd}), c.shown)
+                << "cut at " << cut;
         }
         std::vector<std::string> bytes;
         for (char b : text) bytes.emplace_back(1, b);
@@ -129,13 +147,7 @@ TEST_P(RealConverterLines, GiveTheSameBarHoweverThePipeCutsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, RealConverterLines, testing::ValuesIn(kLineCases),
-                         [](const testing::TestParamInfo<LineCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+                         CaseName<LineCase>);
 
 // The duration and elapsed-time rules, chunk by chunk.
 struct RuleCase {
@@ -151,68 +163,80 @@ const RuleCase kRuleCases[] = {
     {"fraction never rounds", {"size= 1kB time=59.99 bitrate\r"}, {kUnset, 59, ""}},
     {"clock fraction dropped", {"size= 1kB time=00:00:59.99 bitrate\r"}, {kUnset, 59, ""}},
     {"first progress line of a chunk counts",
-     {"size= 1kB time=5.00 bitrate\rsize= 2kB time=7.00 bitrate\r"}, {kUnset, 5, ""}},
+     {"size= 1kB time=5.00 bitrate\rsize= 2kB time=7.00 bitrate\r"},
+     {kUnset, 5, ""}},
     {"each chunk moves the bar",
-     {"size= 1kB time=5.00 bitrate\r", "size= 2kB time=7.00 bitrate\r"}, {kUnset, 7, ""}},
+     {"size= 1kB time=5.00 bitrate\r", "size= 2kB time=7.00 bitrate\r"},
+     {kUnset, 7, ""}},
     {"chunk without time keeps the position",
      {"size= 1kB time=5.00 bitrate\r", "  Duration: 00:00:09.00, start\nStream mapping:\n"},
      {9, 5, ""}},
     {"later duration ignored",
-     {"  Duration: 00:00:09.00, start\n", "  Duration: 00:00:50.00, start\n"}, {9, kUnset, ""}},
+     {"  Duration: 00:00:09.00, start\n", "  Duration: 00:00:50.00, start\n"},
+     {9, kUnset, ""}},
     {"later duration in the same chunk ignored",
-     {"  Duration: 00:00:00.50, start\n  Duration: 00:00:50.00, start\n"}, {0, kUnset, ""}},
+     {"  Duration: 00:00:00.50, start\n  Duration: 00:00:50.00, start\n"},
+     {0, kUnset, ""}},
     {"zero duration stays armed",
-     {"  Duration: 00:00:00.50, start\n", "  Duration: 00:00:05.00, start\n"}, {5, kUnset, ""}},
+     {"  Duration: 00:00:00.50, start\n", "  Duration: 00:00:05.00, start\n"},
+     {5, kUnset, ""}},
     {"unavailable duration stays armed",
-     {"  Duration: N/A, bitrate: N/A\n", "  Duration: 00:00:05.00, start\n"}, {5, kUnset, ""}},
+     {"  Duration: N/A, bitrate: N/A\n", "  Duration: 00:00:05.00, start\n"},
+     {5, kUnset, ""}},
     {"unavailable time keeps the position",
-     {"size= 1kB time=5.00 bitrate\r", "size=N/A time=N/A bitrate=N/A\r"}, {kUnset, 5, ""}},
+     {"size= 1kB time=5.00 bitrate\r", "size=N/A time=N/A bitrate=N/A\r"},
+     {kUnset, 5, ""}},
     {"blanks before the seconds", {"size= 1kB time=  12.30 bitrate\r"}, {kUnset, 12, ""}},
     {"negative seconds", {"size= 1kB time=-3.00 bitrate\r"}, {kUnset, 0, ""}},
     {"position above an unknown duration", {"size= 1kB time=250.00 bitrate\r"}, {kUnset, 250, ""}},
-    {"field cut across chunks",
-     {"size= 1kB time=00:01:0", "5.20 bitrate\r"}, {kUnset, 65, ""}},
+    {"field cut across chunks", {"size= 1kB time=00:01:0", "5.20 bitrate\r"}, {kUnset, 65, ""}},
     {"duration cut across chunks",
-     {"  Duration: 00:0", "3:00.00, start: 0.0\n"}, {180, kUnset, ""}},
+     {"  Duration: 00:0", "3:00.00, start: 0.0\n"},
+     {180, kUnset, ""}},
     {"unfinished line waits", {"size= 1kB time=00:00:08.00 bitrate"}, {kUnset, kUnset, ""}},
-    {"unfinished line read at the end", {"size= 1kB time=00:00:08.00 bitrate", kEnd}, {kUnset, 8, ""}},
+    {"unfinished line read at the end",
+     {"size= 1kB time=00:00:08.00 bitrate", kEnd},
+     {kUnset, 8, ""}},
     {"last progress line stands at the end",
-     {"  Duration: 00:00:30.00, start\n", "size= 1kB time=00:00:25.00 bitrate\rsize= 2kB time=00:00:30.01 bitrate\n",
-      kEnd},
+     {"  Duration: 00:00:30.00, start\n",
+      "size= 1kB time=00:00:25.00 bitrate\rsize= 2kB time=00:00:30.01 bitrate\n", kEnd},
      {30, 30, ""}},
-    {"end without progress keeps the position", {"size= 1kB time=5.00 bitrate\r", "video:0kB\n", kEnd},
+    {"end without progress keeps the position",
+     {"size= 1kB time=5.00 bitrate\r", "video:0kB\n", kEnd},
      {kUnset, 5, ""}},
     {"unreadable later line ignored at the end",
-     {"size= 1kB time=5.00 bitrate\rsize= 1kB time=6x.00 bitrate\r", kEnd}, {kUnset, 5, ""}},
+     {"size= 1kB time=5.00 bitrate\rsize= 1kB time=6x.00 bitrate\r", kEnd},
+     {kUnset, 5, ""}},
     {"unavailable later line keeps the position at the end",
-     {"size= 1kB time=5.00 bitrate\rsize=N/A time=N/A bitrate\r", kEnd}, {kUnset, 5, ""}},
-    {"blank field", {"size= 1kB time=   .5 bitrate\r"}, {kUnset, kUnset, "'   ' is not a valid integer value"}},
-    {"empty field", {"size= 1kB time=.5 bitrate\r"}, {kUnset, kUnset, "'' is not a valid integer value"}},
-    {"clock of two parts", {"size= 1kB time=01:05.00 bitrate\r"},
-     {kUnset, kUnset, "'01:05' is not a valid integer value"}},
-    {"unreadable clock", {"size= 1kB time=00:0x:05.00 bitrate\r"},
-     {kUnset, kUnset, "'00:0x:05' is not a valid integer value"}},
-    {"duration without a fraction", {"  Duration: 00:00:05\n"},
+     {"size= 1kB time=5.00 bitrate\rsize=N/A time=N/A bitrate\r", kEnd},
+     {kUnset, 5, ""}},
+    {"blank field",
+     {"size= 1kB time=   .5 bitrate\r"},
+     {kUnset, kUnset, "'   ' is not a valid integer value"}},
+    {"empty field",
+     {"size= 1kB time=.5 bitrate\r"},
      {kUnset, kUnset, "'' is not a valid integer value"}},
-    {"duration before the bad time", {"  Duration: 00:00:05.00\nsize= 1kB time=x.0\r"},
+    {"clock of two parts",
+     {"size= 1kB time=01:05.00 bitrate\r"},
+     {kUnset, kUnset, "'01:05' is not a valid integer value"}},
+    {"unreadable clock",
+     {"size= 1kB time=00:0x:05.00 bitrate\r"},
+     {kUnset, kUnset, "'00:0x:05' is not a valid integer value"}},
+    {"duration without a fraction",
+     {"  Duration: 00:00:05\n"},
+     {kUnset, kUnset, "'' is not a valid integer value"}},
+    {"duration before the bad time",
+     {"  Duration: 00:00:05.00\nsize= 1kB time=x.0\r"},
      {kUnset, kUnset, "'x' is not a valid integer value"}},
     {"hex fields as the rule accepts", {"  Duration: $1:0x2:03.00, start\n"}, {3723, kUnset, ""}},
 };
 
 class ConverterFieldRules : public testing::TestWithParam<RuleCase> {};
 
-TEST_P(ConverterFieldRules, SetTheBar) {
-    EXPECT_EQ(Feed(GetParam().chunks), GetParam().shown);
-}
+TEST_P(ConverterFieldRules, SetTheBar) { EXPECT_EQ(Feed(GetParam().chunks), GetParam().shown); }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ConverterFieldRules, testing::ValuesIn(kRuleCases),
-                         [](const testing::TestParamInfo<RuleCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+                         CaseName<RuleCase>);
 
 TEST(ConverterText, FollowsARecordedRunOfTheWindowsConverter) {
     std::ifstream file(VELMORA_FIXTURES "/converter_log_10s.txt", std::ios::binary);
@@ -223,7 +247,8 @@ TEST(ConverterText, FollowsARecordedRunOfTheWindowsConverter) {
 
     ConverterTextReader reader(TestCodePage::Korean());
     Shown shown;
-    for (size_t at = 0; at < log.size(); at += 700) Apply(reader.ReadChunk(log.substr(at, 700)), shown);
+    for (size_t at = 0; at < log.size(); at += 700)
+        Apply(reader.ReadChunk(log.substr(at, 700)), shown);
     Apply(reader.Finish(), shown);
     EXPECT_EQ(shown, (Shown{10, 10, ""}));
     EXPECT_EQ(reader.LastLine(),
@@ -247,7 +272,8 @@ TEST(ConverterText, LastLineIsDecodedFromUtf8OrTheAnsiCodePage) {
 
 TEST(ConverterText, ErrorNamesAnAnsiFieldAsUtf8) {
     const std::string field = TestCodePage::Korean().FromUtf8("시간");
-    EXPECT_EQ(Feed({"size= 1kB time=" + field + ".0\r"}).error, "'시간' is not a valid integer value");
+    EXPECT_EQ(Feed({"size= 1kB time=" + field + ".0\r"}).error,
+              "'시간' is not a valid integer value");
 }
 
 TEST(ConverterText, KeepsTheBeginningOfAnOverlongLine) {

@@ -43,7 +43,10 @@ private:
 
     TestCodePage(const char* iconvName, unsigned char firstLead, unsigned char lastLead,
                  unsigned char gapFirst = 1, unsigned char gapLast = 0)
-        : iconvName_(iconvName), firstLead_(firstLead), lastLead_(lastLead), gapFirst_(gapFirst),
+        : iconvName_(iconvName),
+          firstLead_(firstLead),
+          lastLead_(lastLead),
+          gapFirst_(gapFirst),
           gapLast_(gapLast) {}
 
     const char* iconvName_;

@@ -37,7 +37,8 @@ TEST(RealConverter, ConvertsAWmaFileBesideItWithTheBarFollowing) {
     EXPECT_EQ(bar.maximums, std::vector<int>{10});
     ASSERT_FALSE(bar.positions.empty());
     EXPECT_EQ(bar.positions.back(), 10);
-    for (size_t i = 1; i < bar.positions.size(); ++i) EXPECT_LE(bar.positions[i - 1], bar.positions[i]);
+    for (size_t i = 1; i < bar.positions.size(); ++i)
+        EXPECT_LE(bar.positions[i - 1], bar.positions[i]);
     EXPECT_EQ(bar.cursors, (std::vector<bool>{true, false}));
     EXPECT_NE(GetFileAttributesA(output.c_str()), INVALID_FILE_ATTRIBUTES) << output;
 }

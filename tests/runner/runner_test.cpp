@@ -24,8 +24,12 @@ public:
     std::vector<std::string> events;
     int messageRounds = 0;
 
-    void SetProgressMax(int maximum) override { events.push_back("max " + std::to_string(maximum)); }
-    void SetProgressPosition(int position) override { events.push_back("position " + std::to_string(position)); }
+    void SetProgressMax(int maximum) override {
+        events.push_back("max " + std::to_string(maximum));
+    }
+    void SetProgressPosition(int position) override {
+        events.push_back("position " + std::to_string(position));
+    }
     void ProcessMessages() override {
         ++messageRounds;
         MSG message;
@@ -106,7 +110,8 @@ protected:
 };
 
 TEST_F(Runner, BarFollowsTheConverterAcrossPiecesAndPauses) {
-    Run("out ffmpeg version 4.1\\r\\n  Duration: 00:03:00.00, start: 0.000000, bitrate: 137 kb/s\\r\\n\n"
+    Run("out ffmpeg version 4.1\\r\\n  Duration: 00:03:00.00, start: 0.000000, bitrate: 137 "
+        "kb/s\\r\\n\n"
         "sleep 600\n"
         "out size=     512kB time=00:00:30.00 bitrate= 131.1kbits/s speed=30x    \\r\n"
         "sleep 600\n"
@@ -183,7 +188,8 @@ TEST_F(Runner, NeverRunsAConverterFromTheCurrentFolderOrARelativePathEntry) {
     ScratchFolder decoys;
     ASSERT_TRUE(CreateDirectoryA((decoys / "bin").c_str(), nullptr));
     for (const std::string& decoy : {decoys / "ffmpeg.exe", decoys / R"(bin\ffmpeg.exe)"}) {
-        ASSERT_TRUE(CopyFileA((ProgramFolder() + R"(\fake_converter.exe)").c_str(), decoy.c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileA((ProgramFolder() + R"(\fake_converter.exe)").c_str(), decoy.c_str(), FALSE));
     }
     SetCurrentDirectoryA(decoys.Path().c_str());
     SetEnvironmentVariableA("PATH", R"(.;bin;;C:\windows\system32)");
@@ -208,7 +214,8 @@ TEST_F(Runner, SkipsAFolderNamedLikeTheConverterAndFindsOneOnThePath) {
 TEST_F(Runner, ConverterThatIsNotAProgramCannotBeStarted) {
     RemoveConverter();
     WriteTextFile(Converter(), "@echo off\r\necho not a program\r\n");
-    EXPECT_EQ(RunFailing<ConverterRunError>("touch\n"), ConverterNotStartedMessage(ERROR_BAD_EXE_FORMAT));
+    EXPECT_EQ(RunFailing<ConverterRunError>("touch\n"),
+              ConverterNotStartedMessage(ERROR_BAD_EXE_FORMAT));
     EXPECT_EQ(display_.events, (Events{"busy", "normal"}));
 }
 
@@ -221,9 +228,11 @@ TEST_F(Runner, FailuresOfTheConverterAreReportedWithItsLastLine) {
         {"err C:\\\\Music\\\\x.wma: No such file or directory\\r\\n\nexit 1\n",
          "변환하지 못했습니다 (종료 코드 1)\nC:\\Music\\x.wma: No such file or directory"},
         // The converter prints paths in UTF-8.
-        {"err C:\\\\\\xEC\\x9D\\x8C\\xEC\\x95\\x85.wma: Invalid data found\\r\\n\nexit 0xBEBBB1B7\n",
+        {"err C:\\\\\\xEC\\x9D\\x8C\\xEC\\x95\\x85.wma: Invalid data found\\r\\n\nexit "
+         "0xBEBBB1B7\n",
          "변환하지 못했습니다 (종료 코드 3199971767)\nC:\\음악.wma: Invalid data found"},
-        {"out Stream mapping:\\r\\n\ncrash\n", "변환하지 못했습니다 (종료 코드 0xC0000005)\nStream mapping:"},
+        {"out Stream mapping:\\r\\n\ncrash\n",
+         "변환하지 못했습니다 (종료 코드 0xC0000005)\nStream mapping:"},
         {"exit 1\n", "변환하지 못했습니다 (종료 코드 1)"},
     };
     for (const Case& c : cases) {
@@ -233,13 +242,15 @@ TEST_F(Runner, FailuresOfTheConverterAreReportedWithItsLastLine) {
 
 TEST_F(Runner, ConverterMissingALibraryIsReported) {
     InstallConverter(ProgramFolder() + R"(\needs_absent_library.exe)");
-    EXPECT_EQ(RunFailing<ConverterRunError>("touch\n"), "변환하지 못했습니다 (종료 코드 0xC0000135)");
+    EXPECT_EQ(RunFailing<ConverterRunError>("touch\n"),
+              "변환하지 못했습니다 (종료 코드 0xC0000135)");
 }
 
 TEST_F(Runner, UnreadableFieldStopsTheConverter) {
     const std::string pidFile = scratch_ / "pid";
     const std::string message = RunFailing<InvalidIntegerError>(
-        "pidfile " + pidFile + "\nout   Duration: 00:00:20.00, start\\r\\n\n"
+        "pidfile " + pidFile +
+        "\nout   Duration: 00:00:20.00, start\\r\\n\n"
         "sleep 700\nout size= 1kB time=1x2.50 bitrate\\r\nsleep 30000\ntouch\n");
     EXPECT_EQ(message, "'1x2' is not a valid integer value");
     EXPECT_EQ(StateOf(pidFile), ProcessState::Ended);

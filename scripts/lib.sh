@@ -21,24 +21,28 @@ build_native() {
 # screen setting (pixels per inch, 96 unless given): programs run in a 1024x768
 # virtual desktop (there is no window manager), Wine's own fonts (Marlett for
 # the caption buttons, MS Sans Serif) are in the prefix's font folder, where
-# Debian's Wine finds them, and a crashing program is not handed to Wine's
-# debugger, which would print its report into the program's standard error.
+# Debian's Wine finds them, Tahoma (the font of message boxes and dialogs) is
+# linked to a Hangul font as Windows links it to its own, and a crashing
+# program is not handed to Wine's debugger, which would print its report into
+# the program's standard error.
 use_wine_prefix() {
     local folder=$1 dpi=${2:-96}
     case "$folder" in /*) ;; *) folder="$PWD/$folder" ;; esac
     export WINEPREFIX="$folder" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
+    if [ ! -f "$WINEPREFIX/.velmora-prefix-2" ]; then
         rm -rf "$WINEPREFIX"
         wineboot --init >/dev/null 2>&1
         cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/"
         wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d false /f >/dev/null 2>&1
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
+            /t REG_MULTI_SZ /d 'NanumGothic.ttf,NanumGothic' /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
         if [ "$dpi" != 96 ]; then
             wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
         fi
         wineserver -w
-        touch "$WINEPREFIX/.velmora-ready"
+        touch "$WINEPREFIX/.velmora-prefix-2"
     fi
 }
 

@@ -162,6 +162,22 @@ TEST(Velmora, MissingConverterIsShownUnderTheProgramsTitle) {
     }
 }
 
+TEST(Velmora, NeverRunsAConverterLyingBesideTheChosenFile) {
+    Installation installation(Installation::Converter::None);
+    ScratchFolder download;
+    fs::copy_file(fs::path(ProgramFolder()) / "fake_converter.exe",
+                  fs::path(download / "ffmpeg.exe"));
+    WriteTextFile(download / "song.wma", "touch\n");
+    VelmoraUnderTest velmora(installation.Program());
+    velmora.Open(fs::path(download / "song.wma").wstring());
+    const HWND box = velmora.FindMessageBox(10000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(VelmoraUnderTest::Read(box).text,
+              L"ffmpeg.exe를 찾을 수 없습니다. 프로그램과 같은 폴더나 PATH에 두십시오.");
+    VelmoraUnderTest::Dismiss(box);
+    EXPECT_FALSE(FileExists(download / "song.mp3"));
+}
+
 TEST(Velmora, ClosingDuringARunEndsTheProgramWhenTheRunIsDone) {
     Installation installation(Installation::Converter::Fake);
     VelmoraUnderTest velmora(installation.Program());

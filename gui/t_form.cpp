@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gdi_objects.h"
 #include "t_application.h"
 #include "t_control.h"
 
@@ -10,12 +11,7 @@ namespace {
 
 constexpr wchar_t kFormClassName[] = L"VelmoraForm";
 
-int ScreenPixelsPerInch() {
-    const HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return pixelsPerInch;
-}
+int ScreenPixelsPerInch() { return GetDeviceCaps(ScreenDC().Get(), LOGPIXELSY); }
 
 void RegisterFormClass(HINSTANCE instance, int color, WNDPROC windowProcedure) {
     WNDCLASSEXW windowClass = {};
@@ -48,30 +44,31 @@ TForm::TForm(TApplication& application, const FormLayout& layout)
 
 TForm::~TForm() {
     if (handle_ != nullptr) DestroyWindow(handle_);
-    if (textFont_ != nullptr) DeleteObject(textFont_);
-    if (font_ != nullptr) DeleteObject(font_);
 }
 
-HFONT TForm::CreateLayoutFont(int charset) const {
-    return CreateFontW(Scale(layout_.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       static_cast<BYTE>(charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout_.fontName);
+ScopedFont TForm::CreateLayoutFont(int charset) const {
+    return ScopedFont(CreateFontW(Scale(layout_.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                  FALSE, static_cast<BYTE>(charset), OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  layout_.fontName));
 }
 
 HFONT TForm::FontFor(const wchar_t* text) {
     const int length = lstrlenW(text);
     std::vector<WORD> glyphs(static_cast<size_t>(length) + 1);
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, font_);
-    const DWORD found =
-        GetGlyphIndicesW(screen, text, length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
+    DWORD found = GDI_ERROR;
+    {
+        const ScreenDC screen;
+        const HGDIOBJ previous = SelectObject(screen.Get(), font_.Get());
+        found = GetGlyphIndicesW(screen.Get(), text, length, glyphs.data(),
+                                 GGI_MARK_NONEXISTING_GLYPHS);
+        SelectObject(screen.Get(), previous);
+    }
     const bool covered = found != GDI_ERROR && std::find(glyphs.begin(), glyphs.begin() + length,
                                                          0xFFFF) == glyphs.begin() + length;
-    if (covered) return font_;
-    if (textFont_ == nullptr) textFont_ = CreateLayoutFont(layout_.textCharset);
-    return textFont_;
+    if (covered) return font_.Get();
+    if (textFont_.Get() == nullptr) textFont_ = CreateLayoutFont(layout_.textCharset);
+    return textFont_.Get();
 }
 
 void TForm::Show(int showCommand) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "gdi_objects.h"
 #include "layout.h"
 
 class TApplication;
@@ -41,11 +42,11 @@ private:
     TApplication& application_;
     int layoutPixelsPerInch_;
     int screenPixelsPerInch_;
-    HFONT CreateLayoutFont(int charset) const;
+    ScopedFont CreateLayoutFont(int charset) const;
 
     const FormLayout layout_;
-    HFONT font_ = nullptr;
-    HFONT textFont_ = nullptr;
+    ScopedFont font_;
+    ScopedFont textFont_;
     HWND handle_ = nullptr;
     int nextControlId_ = 100;  // clear of IDOK, IDCANCEL and the other dialog commands
 };

@@ -6,6 +6,7 @@
 //   repeat N TEXT       write TEXT to standard output N times
 //   sleep MS            pause
 //   pidfile PATH        write this process's id to PATH
+//   waitfile PATH       pause until PATH exists (at most 10 s)
 //   touch               create the output file (the last argument)
 //   spawn SCRIPT        start another copy of this program on SCRIPT, sharing
 //                       this one's standard handles, and do not wait for it
@@ -100,6 +101,11 @@ int main(int argc, char** argv) {
             Sleep(static_cast<DWORD>(std::strtoul(rest.c_str(), nullptr, 10)));
         } else if (command == "pidfile") {
             std::ofstream(rest) << GetCurrentProcessId();
+        } else if (command == "waitfile") {
+            for (int i = 0; i < 1000 && GetFileAttributesA(rest.c_str()) == INVALID_FILE_ATTRIBUTES;
+                 ++i) {
+                Sleep(10);
+            }
         } else if (command == "touch") {
             std::ofstream(outputPath, std::ios::binary) << "fake mp3";
         } else if (command == "spawn") {

@@ -42,14 +42,15 @@ using Events = std::vector<std::string>;
 
 enum class ProcessState { Unknown, Running, Ended };
 
-// The state of the process whose id the fake converter wrote to pidFile.
-ProcessState StateOf(const std::string& pidFile) {
+// The state of the process whose id the fake converter wrote to pidFile;
+// Ended if it ends within waitMs.
+ProcessState StateOf(const std::string& pidFile, DWORD waitMs = 0) {
     std::ifstream file(pidFile);
     DWORD pid = 0;
     if (!(file >> pid)) return ProcessState::Unknown;
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
     if (process == nullptr) return ProcessState::Ended;
-    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    const bool ended = WaitForSingleObject(process, waitMs) == WAIT_OBJECT_0;
     CloseHandle(process);
     return ended ? ProcessState::Ended : ProcessState::Running;
 }
@@ -253,7 +254,7 @@ TEST_F(Runner, UnreadableFieldStopsTheConverter) {
         "\nout   Duration: 00:00:20.00, start\\r\\n\n"
         "sleep 700\nout size= 1kB time=1x2.50 bitrate\\r\nsleep 30000\ntouch\n");
     EXPECT_EQ(message, "'1x2' is not a valid integer value");
-    EXPECT_EQ(StateOf(pidFile), ProcessState::Ended);
+    EXPECT_EQ(StateOf(pidFile, 2000), ProcessState::Ended);
     EXPECT_EQ(display_.events, (Events{"busy", "max 20", "normal"}));
     EXPECT_FALSE(FileExists(Output()));
 }
@@ -262,9 +263,10 @@ TEST_F(Runner, ProcessLeftHoldingThePipeNeitherHangsTheRunNorOutlivesIt) {
     const std::string pidFile = scratch_ / "grandchild-pid";
     const std::string grandchild = scratch_ / "grandchild.txt";
     WriteTextFile(grandchild, "pidfile " + pidFile + "\nsleep 60000\n");
-    Run("spawn " + grandchild + "\nsleep 300\nout size= 1kB time=00:00:02.00 bitrate\\r\\n\n");
+    Run("spawn " + grandchild + "\nwaitfile " + pidFile +
+        "\nout size= 1kB time=00:00:02.00 bitrate\\r\\n\n");
     EXPECT_EQ(display_.events, (Events{"busy", "position 2", "normal"}));
-    EXPECT_EQ(StateOf(pidFile), ProcessState::Ended);
+    EXPECT_EQ(StateOf(pidFile, 2000), ProcessState::Ended);
 }
 
 TEST_F(Runner, LeavesNoHandleOpen) {

@@ -30,7 +30,6 @@ void RegisterFormClass(HINSTANCE instance, int color, WNDPROC windowProcedure) {
 
 TForm::TForm(TApplication& application, const FormLayout& layout)
     : application_(application),
-      layoutPixelsPerInch_(layout.pixelsPerInch),
       screenPixelsPerInch_(ScreenPixelsPerInch()),
       layout_(layout),
       font_(CreateLayoutFont(DEFAULT_CHARSET)) {
@@ -77,7 +76,7 @@ void TForm::Show(int showCommand) {
 }
 
 int TForm::Scale(int layoutPixels) const {
-    return MulDiv(layoutPixels, screenPixelsPerInch_, layoutPixelsPerInch_);
+    return MulDiv(layoutPixels, screenPixelsPerInch_, layout_.pixelsPerInch);
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -38,12 +38,10 @@ protected:
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
-
-    TApplication& application_;
-    int layoutPixelsPerInch_;
-    int screenPixelsPerInch_;
     ScopedFont CreateLayoutFont(int charset) const;
 
+    TApplication& application_;
+    int screenPixelsPerInch_;
     const FormLayout layout_;
     ScopedFont font_;
     ScopedFont textFont_;

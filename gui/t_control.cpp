@@ -18,8 +18,6 @@ TControl::~TControl() {
     if (IsWindow(handle_)) DestroyWindow(handle_);
 }
 
-bool TControl::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
-
 void TControl::SetEnabled(bool enabled) { EnableWindow(handle_, enabled ? TRUE : FALSE); }
 
 void TControl::SetFocus() { ::SetFocus(handle_); }

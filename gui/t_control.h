@@ -15,7 +15,6 @@ public:
     TControl& operator=(const TControl&) = delete;
 
     HWND Handle() const { return handle_; }
-    bool Enabled() const;
     void SetEnabled(bool enabled);
     void SetFocus();
 

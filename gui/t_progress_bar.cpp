@@ -20,8 +20,6 @@ int TProgressBar::Position() const {
     return static_cast<int>(SendMessageW(Handle(), PBM_GETPOS, 0, 0));
 }
 
-void TProgressBar::SetMin(int minimum) { SendMessageW(Handle(), PBM_SETRANGE32, minimum, Max()); }
-
 void TProgressBar::SetMax(int maximum) { SendMessageW(Handle(), PBM_SETRANGE32, Min(), maximum); }
 
 void TProgressBar::SetPosition(int position) { SendMessageW(Handle(), PBM_SETPOS, position, 0); }

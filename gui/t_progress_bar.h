@@ -10,7 +10,6 @@ public:
     int Min() const;
     int Max() const;
     int Position() const;
-    void SetMin(int minimum);
     void SetMax(int maximum);
     // The control shows a position outside the range at the nearer end.
     void SetPosition(int position);

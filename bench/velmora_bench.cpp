@@ -18,6 +18,7 @@
 
 #include "../tests/win32/handle_count.h"
 #include "conversion_request.h"
+#include "converter_lookup.h"
 #include "converter_runner.h"
 
 namespace {
@@ -39,8 +40,8 @@ double MillisecondsOf(const std::function<void()>& work) {
            static_cast<double>(frequency.QuadPart);
 }
 
-void UseConverterIn(const std::string& folder) {
-    SetEnvironmentVariableA("PATH", (folder + R"(;C:\windows\system32;C:\windows)").c_str());
+void UseConverterIn(const std::wstring& folder) {
+    SetEnvironmentVariableW(L"PATH", (folder + LR"(;C:\windows\system32;C:\windows)").c_str());
 }
 
 // Shows nothing; notes when the bar's maximum became known.
@@ -58,27 +59,27 @@ public:
     void SetBusyCursor(bool) override {}
 };
 
-void RunConverter(const std::string& input, const std::string& output) {
+void RunConverter(const std::wstring& input, const std::wstring& output) {
     QuietDisplay display;
     try {
-        RunWithProgress(MakeConverterCommand(input, output), display);
+        RunWithProgress(FindConverter(), MakeConverterCommand(input, output), display);
     } catch (const std::exception& e) {
         std::printf("run failed: %s\n", e.what());
     }
 }
 
 // Starts the command with its output on the given handle; returns the process.
-HANDLE StartWithOutput(const std::string& converter, const std::string& input,
-                       const std::string& output, HANDLE log) {
-    STARTUPINFOA startup = {};
+HANDLE StartWithOutput(const std::wstring& converter, const std::wstring& input,
+                       const std::wstring& output, HANDLE log) {
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
     startup.hStdOutput = log;
     startup.hStdError = log;
-    std::string command = MakeConverterCommand(input, output);
+    std::wstring command = MakeConverterCommand(input, output);
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(converter.c_str(), command.data(), nullptr, nullptr, TRUE,
+    if (!CreateProcessW(converter.c_str(), command.data(), nullptr, nullptr, TRUE,
                         NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info)) {
         return nullptr;
     }
@@ -87,10 +88,10 @@ HANDLE StartWithOutput(const std::string& converter, const std::string& input,
 }
 
 // The same command started by a program that only waits, its output to a file.
-void RunPlain(const std::string& converter, const std::string& input, const std::string& output,
-              const std::string& logFile) {
+void RunPlain(const std::wstring& converter, const std::wstring& input, const std::wstring& output,
+              const std::wstring& logFile) {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    HANDLE log = CreateFileA(logFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
+    HANDLE log = CreateFileW(logFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (HANDLE process = StartWithOutput(converter, input, output, log)) {
         WaitForSingleObject(process, INFINITE);
@@ -101,8 +102,8 @@ void RunPlain(const std::string& converter, const std::string& input, const std:
 
 // The same command read through a pipe by a program that does nothing else:
 // what the pipe itself costs.
-void RunPlainThroughPipe(const std::string& converter, const std::string& input,
-                         const std::string& output) {
+void RunPlainThroughPipe(const std::wstring& converter, const std::wstring& input,
+                         const std::wstring& output) {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
     CreatePipe(&read, &write, &inheritable, 1 << 20);
@@ -120,16 +121,16 @@ void RunPlainThroughPipe(const std::string& converter, const std::string& input,
     CloseHandle(read);
 }
 
-void CompareWithPlain(const char* title, const std::string& converterFolder,
-                      const std::string& input, const std::string& work) {
+void CompareWithPlain(const char* title, const std::wstring& converterFolder,
+                      const std::wstring& input, const std::wstring& work) {
     UseConverterIn(converterFolder);
-    const std::string output = work + R"(\bench-output.mp3)";
-    const std::string converter = converterFolder + R"(\ffmpeg.exe)";
+    const std::wstring output = work + LR"(\bench-output.mp3)";
+    const std::wstring converter = converterFolder + LR"(\ffmpeg.exe)";
     std::vector<double> runner, plain, piped;
     for (int pair = 0; pair < kPairs; ++pair) {
         runner.push_back(MillisecondsOf([&] { RunConverter(input, output); }));
         plain.push_back(MillisecondsOf(
-            [&] { RunPlain(converter, input, output, work + R"(\bench-log.txt)"); }));
+            [&] { RunPlain(converter, input, output, work + LR"(\bench-log.txt)"); }));
         piped.push_back(MillisecondsOf([&] { RunPlainThroughPipe(converter, input, output); }));
     }
     std::printf(
@@ -139,8 +140,8 @@ void CompareWithPlain(const char* title, const std::string& converterFolder,
         Median(runner) / Median(piped), kPairs);
 }
 
-void TimeToMaximum(const std::string& converterFolder, const std::string& input,
-                   const std::string& work) {
+void TimeToMaximum(const std::wstring& converterFolder, const std::wstring& input,
+                   const std::wstring& work) {
     UseConverterIn(converterFolder);
     std::vector<double> times;
     for (int run = 0; run < kPairs; ++run) {
@@ -149,7 +150,8 @@ void TimeToMaximum(const std::string& converterFolder, const std::string& input,
         QuietDisplay display;
         display.onMaximum = [&] { QueryPerformanceCounter(&known); };
         QueryPerformanceCounter(&start);
-        RunWithProgress(MakeConverterCommand(input, work + R"(\bench-output.mp3)"), display);
+        RunWithProgress(FindConverter(),
+                        MakeConverterCommand(input, work + LR"(\bench-output.mp3)"), display);
         times.push_back(1000.0 * static_cast<double>(known.QuadPart - start.QuadPart) /
                         static_cast<double>(frequency.QuadPart));
     }
@@ -172,12 +174,12 @@ ProcessFigures FiguresOfThisProcess() {
     return figures;
 }
 
-void HundredRuns(const std::string& fakeFolder, const std::string& quickScript,
-                 const std::string& work) {
+void HundredRuns(const std::wstring& fakeFolder, const std::wstring& quickScript,
+                 const std::wstring& work) {
     UseConverterIn(fakeFolder);
-    RunConverter(quickScript, work + R"(\quick.mp3)");
+    RunConverter(quickScript, work + LR"(\quick.mp3)");
     const ProcessFigures first = FiguresOfThisProcess();
-    for (int run = 1; run < 100; ++run) RunConverter(quickScript, work + R"(\quick.mp3)");
+    for (int run = 1; run < 100; ++run) RunConverter(quickScript, work + LR"(\quick.mp3)");
     const ProcessFigures last = FiguresOfThisProcess();
     std::printf(
         "100 runs: handles %lu after the first, %lu after the last; working set %lu KB, %lu KB\n",
@@ -187,13 +189,13 @@ void HundredRuns(const std::string& fakeFolder, const std::string& quickScript,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int wmain(int argc, wchar_t** argv) {
     if (argc != 7) {
         std::fprintf(stderr, "usage: see the comment at the top of velmora_bench.cpp\n");
         return 2;
     }
-    const std::string realFolder = argv[1], fakeFolder = argv[2], wma = argv[3], loud = argv[4],
-                      quick = argv[5], work = argv[6];
+    const std::wstring realFolder = argv[1], fakeFolder = argv[2], wma = argv[3], loud = argv[4],
+                       quick = argv[5], work = argv[6];
     CompareWithPlain("3-minute WMA, real converter", realFolder, wma, work);
     CompareWithPlain("fake converter writing 100 KB of text", fakeFolder, loud, work);
     TimeToMaximum(realFolder, wma, work);

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-bool AnsiCodePage::IsLeadByte(unsigned char byte) const { return IsDBCSLeadByte(byte) != FALSE; }
-
 std::string AnsiCodePage::ToUtf8(std::string_view text) const {
     if (text.empty()) return {};
     const int length = static_cast<int>(text.size());

@@ -5,8 +5,7 @@
 
 #include <stdexcept>
 #include <string>
-
-#include "code_page.h"
+#include <string_view>
 
 // Raised for a request that must not reach the converter.
 class ConversionRequestError : public std::runtime_error {
@@ -17,11 +16,15 @@ public:
 // CreateProcess takes at most 32,767 characters, the terminating zero included.
 inline constexpr size_t kMaxCommandLineLength = 32766;
 
+// Whether two names denote the same file for the file system. On Windows that
+// is an ordinal comparison that ignores case for every letter.
+using SameFileName = bool (*)(std::wstring_view a, std::wstring_view b);
+
 // The input path with its final extension replaced by ".mp3" (appended when the
 // name has none). Raises ConversionRequestError when that names the input file
 // itself: the converter, told to overwrite, would destroy it.
-std::string MakeOutputFileName(const std::string& inputPath, const CodePage& codePage);
+std::wstring MakeOutputFileName(const std::wstring& inputPath, SameFileName sameFileName);
 
 // ffmpeg.exe -i "<input>" -ab 128k -y -f mp3 "<output>"
 // Raises ConversionRequestError when the line is too long to start a process.
-std::string MakeConverterCommand(const std::string& inputPath, const std::string& outputPath);
+std::wstring MakeConverterCommand(const std::wstring& inputPath, const std::wstring& outputPath);

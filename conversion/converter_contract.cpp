@@ -6,37 +6,32 @@
 
 namespace {
 
-bool IsAbsoluteFolder(const std::string& folder) {
+bool IsAbsoluteFolder(std::wstring_view folder) {
     const bool driveRooted =
-        folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/');
-    const bool unc = folder.size() >= 2 && folder[0] == '\\' && folder[1] == '\\';
+        folder.size() >= 3 && folder[1] == L':' && (folder[2] == L'\\' || folder[2] == L'/');
+    const bool unc = folder.size() >= 2 && folder[0] == L'\\' && folder[1] == L'\\';
     return driveRooted || unc;
 }
 
 }  // namespace
 
-std::vector<std::string> ConverterCandidates(const std::string& programFolder,
-                                             const std::string& searchPath,
-                                             const CodePage& codePage) {
-    std::vector<std::string> candidates;
-    const auto consider = [&](const std::string& folder) {
-        if (IsAbsoluteFolder(folder))
-            candidates.push_back(JoinPath(folder, kConverterName, codePage));
+ConverterNotFoundError::ConverterNotFoundError() : ConverterRunError(ConverterNotFoundMessage()) {}
+
+std::vector<std::wstring> ConverterCandidates(std::wstring_view programFolder,
+                                              std::wstring_view searchPath) {
+    std::vector<std::wstring> candidates;
+    const auto consider = [&](std::wstring_view folder) {
+        if (IsAbsoluteFolder(folder)) candidates.push_back(JoinPath(folder, kConverterName));
     };
     consider(programFolder);
     size_t start = 0;
     while (start <= searchPath.size()) {
-        size_t end = searchPath.find(';', start);
-        if (end == std::string::npos) end = searchPath.size();
+        size_t end = searchPath.find(L';', start);
+        if (end == std::wstring_view::npos) end = searchPath.size();
         consider(searchPath.substr(start, end - start));
         start = end + 1;
     }
     return candidates;
-}
-
-std::string FolderOf(const std::string& filePath, const CodePage& codePage) {
-    const size_t separator = LastSeparator(filePath, codePage);
-    return separator == std::string::npos ? std::string() : filePath.substr(0, separator);
 }
 
 std::string FormatExitCode(std::uint32_t exitCode) {
@@ -54,9 +49,9 @@ std::string ConverterNotStartedMessage(std::uint32_t errorCode) {
     return "ffmpeg.exe를 실행할 수 없습니다 (오류 코드 " + std::to_string(errorCode) + ")";
 }
 
-std::string ConverterFailedMessage(std::uint32_t exitCode, const std::string& lastLine) {
+std::string ConverterFailedMessage(std::uint32_t exitCode, const std::string& reason) {
     std::string message = "변환하지 못했습니다 (종료 코드 " + FormatExitCode(exitCode) + ")";
-    if (!lastLine.empty()) message += "\n" + lastLine;
+    if (!reason.empty()) message += "\n" + reason;
     return message;
 }
 

@@ -2,43 +2,41 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "converter_contract.h"
+#include "path_text.h"
 
 namespace {
 
-std::string ProgramPath() {
-    std::vector<char> buffer(MAX_PATH);
+std::wstring ProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return {};
-        if (length < buffer.size()) return std::string(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);
+        if (length < path.size()) return path.substr(0, length);
+        path.resize(path.size() * 2);
     }
 }
 
-std::string SearchPathVariable() {
-    const DWORD size = GetEnvironmentVariableA("PATH", nullptr, 0);
+std::wstring SearchPathVariable() {
+    const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
     if (size == 0) return {};
-    std::vector<char> buffer(size);
-    const DWORD length = GetEnvironmentVariableA("PATH", buffer.data(), size);
-    return length < size ? std::string(buffer.data(), length) : std::string();
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(L"PATH", value.data(), size);
+    return length < size ? value.substr(0, length) : std::wstring();
 }
 
-bool IsRegularFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+bool IsRegularFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 }  // namespace
 
-std::string FindConverter(const CodePage& codePage) {
-    const std::string programFolder = FolderOf(ProgramPath(), codePage);
-    for (const std::string& candidate :
-         ConverterCandidates(programFolder, SearchPathVariable(), codePage)) {
+std::wstring FindConverter() {
+    for (const std::wstring& candidate :
+         ConverterCandidates(FolderOf(ProgramPath()), SearchPathVariable())) {
         if (IsRegularFile(candidate)) return candidate;
     }
-    throw ConverterRunError(ConverterNotFoundMessage());
+    throw ConverterNotFoundError();
 }

@@ -1,7 +1,5 @@
 #include "converter_process.h"
 
-#include <vector>
-
 #include "converter_contract.h"
 
 namespace {
@@ -10,7 +8,7 @@ constexpr UINT kStoppedExitCode = 1;
 constexpr DWORD kStopWaitMs = 5000;
 
 ScopedHandle CreateKillOnCloseJob() {
-    ScopedHandle job(CreateJobObjectA(nullptr, nullptr));
+    ScopedHandle job(CreateJobObjectW(nullptr, nullptr));
     if (job) {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
         limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
@@ -20,24 +18,35 @@ ScopedHandle CreateKillOnCloseJob() {
     return job;
 }
 
+void End(HANDLE process) {
+    TerminateProcess(process, kStoppedExitCode);
+    WaitForSingleObject(process, kStopWaitMs);
+}
+
 }  // namespace
 
-ConverterProcess::ConverterProcess(const std::string& converterPath, const std::string& commandLine,
-                                   HANDLE output) {
-    STARTUPINFOA startup = {};
+void ResumeOrEnd(HANDLE process, HANDLE thread) {
+    if (ResumeThread(thread) != static_cast<DWORD>(-1)) return;
+    const DWORD error = GetLastError();
+    End(process);
+    throw ConverterRunError(ConverterNotStartedMessage(error));
+}
+
+ConverterProcess::ConverterProcess(const std::wstring& converterPath,
+                                   const std::wstring& commandLine, HANDLE output) {
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
     startup.wShowWindow = SW_HIDE;
     startup.hStdOutput = output;
     startup.hStdError = output;
 
-    // CreateProcessA may write into the command line, so it gets a copy.
-    std::vector<char> commandBuffer(commandLine.begin(), commandLine.end());
-    commandBuffer.push_back('\0');
+    // CreateProcessW may write into the command line, so it gets a copy.
+    std::wstring commandBuffer = commandLine;
 
     // Started suspended so that it is in the job before it can start anything.
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(converterPath.c_str(), commandBuffer.data(), nullptr, nullptr, TRUE,
+    if (!CreateProcessW(converterPath.c_str(), commandBuffer.data(), nullptr, nullptr, TRUE,
                         NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, nullptr, &startup,
                         &info)) {
         throw ConverterRunError(ConverterNotStartedMessage(GetLastError()));
@@ -48,14 +57,11 @@ ConverterProcess::ConverterProcess(const std::string& converterPath, const std::
     // The job is a safety net: a system that refuses it still converts.
     job_ = CreateKillOnCloseJob();
     if (job_) AssignProcessToJobObject(job_.Get(), process_.Get());
-    ResumeThread(thread_.Get());
+    ResumeOrEnd(process_.Get(), thread_.Get());
 }
 
 ConverterProcess::~ConverterProcess() {
-    if (WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_.Get(), kStoppedExitCode);
-        WaitForSingleObject(process_.Get(), kStopWaitMs);
-    }
+    if (WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) End(process_.Get());
 }
 
 DWORD ConverterProcess::ExitCode() const {

@@ -13,8 +13,8 @@
 // output after the run is over.
 class ConverterProcess {
 public:
-    // Raises ConverterRunError when the process cannot be created.
-    ConverterProcess(const std::string& converterPath, const std::string& commandLine,
+    // Raises ConverterRunError when the process cannot be created or started.
+    ConverterProcess(const std::wstring& converterPath, const std::wstring& commandLine,
                      HANDLE output);
     ~ConverterProcess();
 
@@ -31,3 +31,7 @@ private:
     ScopedHandle thread_;
     ScopedHandle process_;
 };
+
+// Lets a process created suspended run. When the system refuses, the process,
+// which would otherwise wait forever, is ended, and ConverterRunError raised.
+void ResumeOrEnd(HANDLE process, HANDLE thread);

@@ -6,7 +6,6 @@
 
 #include "ansi_code_page.h"
 #include "converter_contract.h"
-#include "converter_lookup.h"
 #include "converter_process.h"
 #include "converter_text.h"
 #include "scoped_handle.h"
@@ -78,13 +77,14 @@ void ReadWaitingText(HANDLE pipe, ConverterTextReader& reader, ProgressDisplay& 
 
 }  // namespace
 
-void RunWithProgress(const std::string& commandLine, ProgressDisplay& display) {
+RunText RunWithProgress(const std::wstring& converterPath, const std::wstring& commandLine,
+                        ProgressDisplay& display) {
     const AnsiCodePage codePage;
     const BusyCursor busy(display);
     const OutputPipe pipe = CreateOutputPipe();
     ConverterTextReader reader(codePage);
 
-    const ConverterProcess converter(FindConverter(codePage), commandLine, pipe.write.Get());
+    const ConverterProcess converter(converterPath, commandLine, pipe.write.Get());
     const HANDLE process = converter.Handle();
     bool done = false;
     while (!done) {
@@ -93,10 +93,13 @@ void RunWithProgress(const std::string& commandLine, ProgressDisplay& display) {
                                                        MWMO_INPUTAVAILABLE);
         ReadWaitingText(pipe.read.Get(), reader, display);
         display.ProcessMessages();
+        if (display.StopRequested()) throw RunStoppedError();
         done = wait != WAIT_TIMEOUT && wait != WAIT_OBJECT_0 + 1;
     }
     Show(reader.Finish(), display);
 
     const DWORD exitCode = converter.ExitCode();
-    if (exitCode != 0) throw ConverterRunError(ConverterFailedMessage(exitCode, reader.LastLine()));
+    if (exitCode != 0)
+        throw ConverterRunError(ConverterFailedMessage(exitCode, reader.FailureReason()));
+    return {reader.TotalSeconds(), reader.LastTimeSeconds(), reader.DecodingErrors()};
 }

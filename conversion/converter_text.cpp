@@ -1,6 +1,7 @@
 #include "converter_text.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "integer_field.h"
 #include "text_encoding.h"
@@ -11,6 +12,16 @@ constexpr std::string_view kDurationField = "Duration: ";
 constexpr std::string_view kTimeField = "time=";
 constexpr std::string_view kNotAvailable = "N/A";
 constexpr std::string_view kProgressLineStarts[] = {"frame=", "size=", "Lsize="};
+// Lines of the converter's banner and of its description of the files, which
+// start at the line's beginning but say nothing about a failure.
+constexpr std::string_view kDescriptionLineStarts[] = {"ffmpeg version", "Input #", "Output #",
+                                                       "Stream mapping:", "Press [q]"};
+// Older builds report a packet they could not decode with the first, builds
+// from 7.0 on with the second.
+constexpr std::string_view kDecodingErrors[] = {"Error while decoding stream",
+                                                "Error submitting packet to decoder"};
+constexpr std::string_view kRepeated = "Last message repeated ";
+constexpr size_t kMaxReasonLines = 3;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -40,6 +51,59 @@ bool IsProgressLine(std::string_view line) {
         if (BeginsWithAfterBlanks(line, start)) return true;
     }
     return false;
+}
+
+bool Contains(std::string_view line, std::string_view text) {
+    return line.find(text) != std::string_view::npos;
+}
+
+// The text after a "[name @ address] " prefix that log lines of newer builds carry.
+std::string_view WithoutLogPrefix(std::string_view line) {
+    if (line.empty() || line[0] != '[') return line;
+    const size_t close = line.find("] ");
+    return close == std::string_view::npos ? line : line.substr(close + 2);
+}
+
+bool IsStatisticsLine(std::string_view line) {
+    return StartsWith(WithoutLogPrefix(line), 0, "video:");
+}
+
+// A message of the converter's own that may say why it failed: one that
+// starts at the line's beginning (the description of the files is indented)
+// and is neither progress, nor the banner, nor statistics.
+bool IsReasonLine(std::string_view line) {
+    if (IsBlank(line[0]) || IsProgressLine(line) || IsStatisticsLine(line)) return false;
+    for (const std::string_view start : kDescriptionLineStarts) {
+        if (StartsWith(line, 0, start)) return false;
+    }
+    return true;
+}
+
+bool IsDecodingError(std::string_view line) {
+    for (const std::string_view error : kDecodingErrors) {
+        if (Contains(line, error)) return true;
+    }
+    return false;
+}
+
+// N of "    Last message repeated N times", or 0.
+int RepeatCount(std::string_view line) {
+    const size_t at = SkipBlanks(line, 0);
+    if (!StartsWith(line, at, kRepeated)) return 0;
+    int count = 0;
+    for (size_t i = at + kRepeated.size(); i < line.size() && line[i] >= '0' && line[i] <= '9';
+         ++i) {
+        if (count > 100000000) break;
+        count = count * 10 + (line[i] - '0');
+    }
+    return count;
+}
+
+// count + more, staying at the largest int where that does not fit: repeat
+// counts come from the converter's text and may be anything.
+int SaturatingSum(int count, int more) {
+    return more > std::numeric_limits<int>::max() - count ? std::numeric_limits<int>::max()
+                                                          : count + more;
 }
 
 // Position of the first "time=" that starts a field of the line, or npos.
@@ -109,8 +173,37 @@ ProgressUpdate ConverterTextReader::Finish() {
     return update;
 }
 
-std::string ConverterTextReader::LastLine() const {
-    return DecodeConverterText(lastLine_, codePage_);
+std::string ConverterTextReader::FailureReason() const {
+    std::string reason;
+    for (const std::string& line : reasonLines_) {
+        if (!reason.empty()) reason += '\n';
+        reason += DecodeConverterText(line, codePage_);
+    }
+    return reason;
+}
+
+// Every progress line counts here, not only the one that moves the bar, and one
+// that cannot be read is passed over: the bar's rule alone raises the error.
+void ConverterTextReader::NoteElapsedTime(std::string_view progressLine) {
+    try {
+        if (const auto elapsed = ElapsedOf(progressLine); elapsed && *elapsed > 0)
+            lastTime_ = elapsed;
+    } catch (const InvalidIntegerError&) {
+    }
+}
+
+void ConverterTextReader::NoteLogLine(std::string_view line) {
+    if (const int repeats = RepeatCount(line); repeats > 0) {
+        if (lastLogLineWasDecodingError_) decodingErrors_ = SaturatingSum(decodingErrors_, repeats);
+        return;
+    }
+    lastLogLineWasDecodingError_ = IsDecodingError(line);
+    if (lastLogLineWasDecodingError_) decodingErrors_ = SaturatingSum(decodingErrors_, 1);
+    if (!IsReasonLine(line)) return;
+    const std::string_view trimmed = TrimBlanks(line);
+    if (!reasonLines_.empty() && reasonLines_.back() == trimmed) return;
+    reasonLines_.emplace_back(trimmed);
+    if (reasonLines_.size() > kMaxReasonLines) reasonLines_.pop_front();
 }
 
 void ConverterTextReader::HoldUnfinishedLine(std::string_view text) {
@@ -127,11 +220,14 @@ ProgressUpdate ConverterTextReader::ReadLines(std::string_view lines) {
         const std::string_view line = lines.substr(start, end - start);
         start = end + 1;
 
-        if (!TrimBlanks(line).empty()) lastLine_ = std::string(TrimBlanks(line));
+        if (TrimBlanks(line).empty()) continue;
         if (!durationLine && BeginsWithAfterBlanks(line, kDurationField)) durationLine = line;
         if (IsProgressLine(line) && FindTimeField(line) != std::string_view::npos) {
             if (!progressLine) progressLine = line;
             lastProgressLine_ = std::string(line);
+            NoteElapsedTime(line);
+        } else {
+            NoteLogLine(line);
         }
     }
 

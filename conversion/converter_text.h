@@ -4,6 +4,7 @@
 // its "Duration: " and "time=" fields into the progress bar's maximum and
 // position, in whole seconds.
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,11 +43,23 @@ public:
     // The input's duration in whole seconds; 0 while unknown.
     int TotalSeconds() const { return totalSeconds_; }
 
-    // The last line holding more than blanks, as UTF-8, or empty.
-    std::string LastLine() const;
+    // The elapsed time of the last progress line that gave one above zero, in
+    // whole seconds: how much of the input the converter got through. A time
+    // of zero is no evidence (some builds end with it after a whole run).
+    std::optional<int> LastTimeSeconds() const { return lastTime_; }
+
+    // How many times the converter reported a packet it could not decode.
+    int DecodingErrors() const { return decodingErrors_; }
+
+    // The converter's last lines that say why it stopped (at most three, in
+    // order, as UTF-8, one a line): its own messages, not its banner, the
+    // description of the files, progress or statistics.
+    std::string FailureReason() const;
 
 private:
     ProgressUpdate ReadLines(std::string_view lines);
+    void NoteLogLine(std::string_view line);
+    void NoteElapsedTime(std::string_view progressLine);
     void HoldUnfinishedLine(std::string_view text);
     std::optional<int> DurationOf(std::string_view line) const;
     std::optional<int> ElapsedOf(std::string_view line) const;
@@ -57,7 +70,10 @@ private:
     const CodePage& codePage_;
     int totalSeconds_ = 0;
     std::string unfinishedLine_;
-    std::string lastLine_;
     std::string lastProgressLine_;
     std::optional<int> shownPosition_;
+    std::optional<int> lastTime_;
+    int decodingErrors_ = 0;
+    bool lastLogLineWasDecodingError_ = false;
+    std::deque<std::string> reasonLines_;
 };

@@ -2,38 +2,31 @@
 
 namespace {
 
-// Position of the last single-byte character of the path for which isWanted
-// holds, or npos.
-template <typename Predicate>
-size_t LastCharacter(const std::string& path, const CodePage& codePage, Predicate isWanted) {
-    size_t found = std::string::npos;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(path[i]);
-        if (codePage.IsLeadByte(byte) && i + 1 < path.size()) {
-            ++i;  // the trail byte is part of this character
-        } else if (isWanted(path[i])) {
-            found = i;
-        }
-    }
-    return found;
-}
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+constexpr std::wstring_view kSeparators = L"\\/";
 
 }  // namespace
 
-size_t ExtensionStart(const std::string& path, const CodePage& codePage) {
-    const size_t last =
-        LastCharacter(path, codePage, [](char c) { return c == '.' || c == '\\' || c == ':'; });
-    return last != std::string::npos && path[last] == '.' ? last : std::string::npos;
+size_t ExtensionStart(std::wstring_view path) {
+    const size_t last = path.find_last_of(L".\\/:");
+    return last != std::wstring_view::npos && path[last] == L'.' ? last : std::wstring_view::npos;
 }
 
-size_t LastSeparator(const std::string& path, const CodePage& codePage) {
-    return LastCharacter(path, codePage, IsSeparator);
+std::wstring FolderOf(std::wstring_view filePath) {
+    const size_t separator = filePath.find_last_of(kSeparators);
+    if (separator == std::wstring_view::npos) return {};
+    const bool driveRoot = separator == 2 && filePath[1] == L':';
+    return std::wstring(filePath.substr(0, driveRoot ? separator + 1 : separator));
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name, const CodePage& codePage) {
-    const bool endsWithSeparator =
-        !folder.empty() && LastSeparator(folder, codePage) == folder.size() - 1;
-    return endsWithSeparator ? folder + name : folder + '\\' + name;
+std::wstring FileNameOf(std::wstring_view path) {
+    const size_t last = path.find_last_of(L"\\/:");
+    return std::wstring(last == std::wstring_view::npos ? path : path.substr(last + 1));
+}
+
+std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
+    std::wstring joined(folder);
+    if (joined.empty() || kSeparators.find(joined.back()) == std::wstring_view::npos)
+        joined += L'\\';
+    joined += name;
+    return joined;
 }

@@ -1,19 +1,21 @@
 #pragma once
 
-// Windows paths as 8-bit text in a multi-byte code page, walked by characters so
-// that the second byte of a double-byte character (which can be 0x5C, '\') is
-// never taken for a separator.
+// Windows paths as wide text. No character of a path, surrogates included,
+// can be mistaken for '\', '.' or ':', so they are found by plain search.
 
 #include <string>
-
-#include "code_page.h"
+#include <string_view>
 
 // Position of the '.' that starts the file name's extension: the last of '.',
-// '\' and ':' in the path if it is a '.'; npos when the name has no extension.
-size_t ExtensionStart(const std::string& path, const CodePage& codePage);
+// '\', '/' and ':' in the path if it is a '.'; npos when the name has none.
+size_t ExtensionStart(std::wstring_view path);
 
-// Position of the last '\' or '/' in the path, or npos.
-size_t LastSeparator(const std::string& path, const CodePage& codePage);
+// The folder part of a full file path, without a final '\' unless the folder
+// is a drive's root ("D:\"), which needs it to stay a full path.
+std::wstring FolderOf(std::wstring_view filePath);
+
+// The file name part of a path: what follows its last '\', '/' or ':'.
+std::wstring FileNameOf(std::wstring_view path);
 
 // folder + '\' + name, without doubling a '\' that ends the folder.
-std::string JoinPath(const std::string& folder, const std::string& name, const CodePage& codePage);
+std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);

@@ -13,4 +13,7 @@ public:
     virtual void ProcessMessages() = 0;
     // The application-wide cursor: busy while a run is in progress.
     virtual void SetBusyCursor(bool busy) = 0;
+    // Whether the user has asked, while messages were handled, for the run to
+    // be stopped.
+    virtual bool StopRequested() const { return false; }
 };

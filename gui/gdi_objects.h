@@ -14,6 +14,7 @@ public:
     }
     ScopedFont(const ScopedFont&) = delete;
     ScopedFont& operator=(const ScopedFont&) = delete;
+    ScopedFont(ScopedFont&& other) noexcept : font_(std::exchange(other.font_, nullptr)) {}
     ScopedFont& operator=(ScopedFont&& other) noexcept {
         std::swap(font_, other.font_);
         return *this;

@@ -16,7 +16,9 @@ struct FormLayout {
     Bounds bounds;  // outer size; left and top on the screen
     int color;      // a system colour index, such as COLOR_BTNFACE
     const wchar_t* fontName;
-    int fontHeight;     // negative: character height, as in LOGFONT
-    int textCharset;    // the script of the form's own text, such as HANGUL_CHARSET
+    int fontHeight;   // negative: character height, as in LOGFONT
+    int textCharset;  // the script of the form's own text, such as HANGUL_CHARSET
+    // Faces known to draw that script, tried when the layout's font cannot.
+    const wchar_t* textFaces[3];
     int pixelsPerInch;  // what the layout was made at
 };

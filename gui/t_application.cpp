@@ -2,8 +2,10 @@
 
 #include <commctrl.h>
 
+#include <string_view>
+
 #include "t_form.h"
-#include "wide_text.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -30,6 +32,18 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
+}
+
+int TApplication::Execute(const std::function<void(TApplication&)>& createForms) noexcept {
+    try {
+        Initialize();
+        createForms(*this);
+        Run();
+        return 0;
+    } catch (...) {
+        HandleException();
+        return 1;
+    }
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
@@ -81,13 +95,26 @@ void TApplication::HandleException() noexcept {
 }
 
 void TApplication::ShowException(const std::string& messageUtf8) {
+    ShowBox(ErrorBoxText(messageUtf8), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::ShowWarning(const std::string& messageUtf8) {
+    ShowBox(ErrorBoxText(messageUtf8), MB_OK | MB_ICONWARNING);
+}
+
+bool TApplication::Ask(const std::string& questionUtf8) {
+    return ShowBox(Utf8ToWide(questionUtf8), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+int TApplication::ShowBox(const std::wstring& text, UINT style) {
     const HWND owner = mainForm_ != nullptr ? mainForm_->Handle() : nullptr;
-    MessageBoxW(owner, ErrorBoxText(messageUtf8).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    return MessageBoxW(owner, text.c_str(), title_.c_str(), style);
 }
 
 std::wstring TApplication::ErrorBoxText(const std::string& messageUtf8) {
     std::wstring text = Utf8ToWide(messageUtf8);
-    if (text.empty() || text.back() != L'.') text += L'.';
+    if (text.empty() || std::wstring_view(L".!?").find(text.back()) == std::wstring_view::npos)
+        text += L'.';
     return text;
 }
 

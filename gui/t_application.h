@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ public:
 
     // Registers the common control classes the forms use.
     void Initialize();
+
+    // The program's life: initialises, creates the forms, runs until the main
+    // form is closed. An error on the way (a window that cannot be made) is
+    // shown in the error box; the result is then 1, else 0.
+    int Execute(const std::function<void(TApplication&)>& createForms) noexcept;
 
     // Creates a form; the first one created is the main form, shown by Run.
     template <typename Form>
@@ -46,6 +52,12 @@ public:
     // The error box: the message with a final ".", the error icon, and the
     // application's title as caption.
     void ShowException(const std::string& messageUtf8);
+    // The same box with the warning icon.
+    void ShowWarning(const std::string& messageUtf8);
+    // A question with Yes and No, No the default; true for Yes.
+    bool Ask(const std::string& questionUtf8);
+    // The message as a box shows it: a final "." unless it already ends a
+    // sentence.
     static std::wstring ErrorBoxText(const std::string& messageUtf8);
 
     // The program's file name up to its first dot, letters after the first
@@ -60,6 +72,7 @@ public:
 private:
     void AddForm(std::unique_ptr<TForm> form);
     void Dispatch(MSG& message);
+    int ShowBox(const std::wstring& text, UINT style);
 
     HINSTANCE instance_;
     int showCommand_;

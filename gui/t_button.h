@@ -11,5 +11,6 @@ public:
 
     std::function<void(TControl& sender)> OnClick;
 
+protected:
     void HandleCommand(WORD notification) override;
 };

@@ -18,15 +18,15 @@ public:
     void SetEnabled(bool enabled);
     void SetFocus();
 
-    // The control a child window belongs to, or null.
-    static TControl* FromHandle(HWND window);
+protected:
+    // Raises Win32Error when the control cannot be made.
+    TControl(TForm& form, const wchar_t* windowClass, const wchar_t* text, DWORD style,
+             const Bounds& bounds);
     // A notification the control sent its form through WM_COMMAND.
     virtual void HandleCommand(WORD notification);
 
-protected:
-    TControl(TForm& form, const wchar_t* windowClass, const wchar_t* text, DWORD style,
-             const Bounds& bounds);
-
 private:
+    TForm& form_;
+    int id_;
     HWND handle_ = nullptr;
 };

@@ -1,11 +1,9 @@
 #include "t_form.h"
 
-#include <algorithm>
-#include <vector>
-
+#include "font_coverage.h"
 #include "gdi_objects.h"
 #include "t_application.h"
-#include "t_control.h"
+#include "win32_error.h"
 
 namespace {
 
@@ -23,7 +21,8 @@ void RegisterFormClass(HINSTANCE instance, int color, WNDPROC windowProcedure) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(color + 1));
     windowClass.lpszClassName = kFormClassName;
-    RegisterClassExW(&windowClass);
+    if (!RegisterClassExW(&windowClass))
+        throw Win32Error("창 종류를 등록할 수 없습니다", GetLastError());
 }
 
 }  // namespace
@@ -32,42 +31,48 @@ TForm::TForm(TApplication& application, const FormLayout& layout)
     : application_(application),
       screenPixelsPerInch_(ScreenPixelsPerInch()),
       layout_(layout),
-      font_(CreateLayoutFont(DEFAULT_CHARSET)) {
+      font_(CreateLayoutFont(layout.fontName, DEFAULT_CHARSET)) {
     RegisterFormClass(application.Instance(), layout.color, WindowProcedure);
     // The window opens where it was laid out; only its size follows the screen's scale.
     const Bounds& bounds = layout.bounds;
-    CreateWindowExW(0, kFormClassName, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    bounds.left, bounds.top, Scale(bounds.width), Scale(bounds.height), nullptr,
-                    nullptr, application.Instance(), this);  // sets handle_ at WM_NCCREATE
+    if (!CreateWindowExW(0, kFormClassName, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                         bounds.left, bounds.top, Scale(bounds.width), Scale(bounds.height),
+                         nullptr, nullptr, application.Instance(),
+                         this)) {  // sets handle_ at WM_NCCREATE
+        throw Win32Error("창을 만들 수 없습니다", GetLastError());
+    }
 }
 
 TForm::~TForm() {
     if (handle_ != nullptr) DestroyWindow(handle_);
 }
 
-ScopedFont TForm::CreateLayoutFont(int charset) const {
+ScopedFont TForm::CreateLayoutFont(const wchar_t* face, int charset) const {
     return ScopedFont(CreateFontW(Scale(layout_.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                                   FALSE, static_cast<BYTE>(charset), OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  layout_.fontName));
+                                  face));
 }
 
 HFONT TForm::FontFor(const wchar_t* text) {
-    const int length = lstrlenW(text);
-    std::vector<WORD> glyphs(static_cast<size_t>(length) + 1);
-    DWORD found = GDI_ERROR;
-    {
-        const ScreenDC screen;
-        const HGDIOBJ previous = SelectObject(screen.Get(), font_.Get());
-        found = GetGlyphIndicesW(screen.Get(), text, length, glyphs.data(),
-                                 GGI_MARK_NONEXISTING_GLYPHS);
-        SelectObject(screen.Get(), previous);
+    if (FontCovers(font_.Get(), text)) return font_.Get();
+    for (const ScopedFont& font : textFonts_) {
+        if (FontCovers(font.Get(), text)) return font.Get();
     }
-    const bool covered = found != GDI_ERROR && std::find(glyphs.begin(), glyphs.begin() + length,
-                                                         0xFFFF) == glyphs.begin() + length;
-    if (covered) return font_.Get();
-    if (textFont_.Get() == nullptr) textFont_ = CreateLayoutFont(layout_.textCharset);
-    return textFont_.Get();
+    std::vector<std::wstring> faces{layout_.fontName};
+    for (const wchar_t* face : layout_.textFaces) {
+        if (face != nullptr) faces.emplace_back(face);
+    }
+    for (std::wstring& face : InstalledFaces(layout_.textCharset)) faces.push_back(std::move(face));
+    for (const std::wstring& face : faces) {
+        ScopedFont font = CreateLayoutFont(face.c_str(), layout_.textCharset);
+        if (FontCovers(font.Get(), text)) {
+            textFonts_.push_back(std::move(font));
+            return textFonts_.back().Get();
+        }
+    }
+    // No installed font draws the text: the form's own shows what it can.
+    return font_.Get();
 }
 
 void TForm::Show(int showCommand) {
@@ -75,20 +80,51 @@ void TForm::Show(int showCommand) {
     UpdateWindow(handle_);
 }
 
+void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(handle_, caption.c_str()); }
+
 int TForm::Scale(int layoutPixels) const {
     return MulDiv(layoutPixels, screenPixelsPerInch_, layout_.pixelsPerInch);
 }
 
+void TForm::AddControl(int id, HWND window, std::function<void(WORD)> onCommand) {
+    controls_[id] = Control{window, std::move(onCommand)};
+}
+
+void TForm::RemoveControl(int id) { controls_.erase(id); }
+
+void TForm::SetAcceptsDroppedFiles(bool accepts) {
+    acceptsDroppedFiles_ = accepts;
+    DragAcceptFiles(handle_, accepts ? TRUE : FALSE);
+}
+
+void TForm::TakeDroppedFiles(HDROP drop) {
+    std::vector<std::wstring> paths;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
+        if (!path.empty()) paths.push_back(std::move(path));
+    }
+    DragFinish(drop);
+    if (acceptsDroppedFiles_ && OnDropFiles && !paths.empty()) OnDropFiles(paths);
+}
+
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND:
-            if (lParam != 0) {
-                if (TControl* control = TControl::FromHandle(reinterpret_cast<HWND>(lParam))) {
-                    control->HandleCommand(HIWORD(wParam));
-                    return 0;
-                }
+        case WM_COMMAND: {
+            // Only a control of this form, from its own window, is listened to.
+            const auto control = controls_.find(LOWORD(wParam));
+            if (lParam != 0 && control != controls_.end() &&
+                control->second.window == reinterpret_cast<HWND>(lParam)) {
+                if (control->second.onCommand) control->second.onCommand(HIWORD(wParam));
+                return 0;
             }
             break;
+        }
+        case WM_DROPFILES:
+            TakeDroppedFiles(reinterpret_cast<HDROP>(wParam));
+            return 0;
         case WM_SETCURSOR:
             // While the application is busy its cursor shows over the whole window.
             if (application_.Screen().ApplyCursor()) return TRUE;
@@ -97,6 +133,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (const HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE)) SetFocus(first);
             return 0;
         case WM_CLOSE:
+            if (!CloseQuery()) return 0;
             // The main form ends the application; it is destroyed with it, after
             // whatever is running now has returned.
             if (application_.MainForm() == this) {

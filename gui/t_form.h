@@ -2,17 +2,25 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "gdi_objects.h"
 #include "layout.h"
 
 class TApplication;
-class TControl;
 
 // A top-level window made from a stored layout and scaled from the layout's
-// pixels per inch to the screen's. Owns its window handle, and its controls
-// (members of the derived class) sit on it.
+// pixels per inch to the screen's. Owns its window handle; its controls
+// (members of the derived class) sit on it and are known to it by the
+// identifiers it gave them.
 class TForm {
 public:
+    // Raises Win32Error when the window cannot be made.
     TForm(TApplication& application, const FormLayout& layout);
     virtual ~TForm();
     TForm(const TForm&) = delete;
@@ -22,29 +30,49 @@ public:
     TApplication& Application() const { return application_; }
     // The font to draw a text of our own in: the form's, unless it lacks
     // glyphs for the text (MS Sans Serif has no Hangul on a Western system);
-    // then the same face asked for in the text's script, so that the font
-    // mapper picks one that has them.
+    // then the first that has them of the form's face in the text's script,
+    // the layout's faces for that script, and every installed face of it.
     HFONT FontFor(const wchar_t* text);
     void Show(int showCommand);
+    void SetCaption(const std::wstring& caption);
 
     // A length of the layout in pixels of the screen.
     int Scale(int layoutPixels) const;
-    // An identifier for the next control created on the form.
+
+    // Control identifiers: the form hands one out, the control is created
+    // with it and added; only added controls get their notifications.
     int NextControlId() { return nextControlId_++; }
+    void AddControl(int id, HWND window, std::function<void(WORD notification)> onCommand);
+    void RemoveControl(int id);
+
+    // Files dropped on the form (from Explorer), as full paths. Drops are
+    // taken only while SetAcceptsDroppedFiles(true) holds.
+    std::function<void(const std::vector<std::wstring>& paths)> OnDropFiles;
+    void SetAcceptsDroppedFiles(bool accepts);
 
 protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Asked when the user closes the form; false keeps it open.
+    virtual bool CloseQuery() { return true; }
 
 private:
+    struct Control {
+        HWND window;
+        std::function<void(WORD)> onCommand;
+    };
+
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
-    ScopedFont CreateLayoutFont(int charset) const;
+    ScopedFont CreateLayoutFont(const wchar_t* face, int charset) const;
+    void TakeDroppedFiles(HDROP drop);
 
     TApplication& application_;
     int screenPixelsPerInch_;
     const FormLayout layout_;
     ScopedFont font_;
-    ScopedFont textFont_;
+    std::vector<ScopedFont> textFonts_;
+    std::map<int, Control> controls_;
+    bool acceptsDroppedFiles_ = false;
     HWND handle_ = nullptr;
     int nextControlId_ = 100;  // clear of IDOK, IDCANCEL and the other dialog commands
 };

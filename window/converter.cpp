@@ -1,12 +1,13 @@
 #include "converter.h"
 
-#include "ansi_code_page.h"
-#include "conversion_request.h"
 #include "converter_runner.h"
+#include "file_conversion.h"
 #include "form1_layout.h"
 #include "t_application.h"
 
 namespace {
+
+constexpr char kStopQuestion[] = "변환을 멈추고 끝낼까요? 변환 중인 파일은 지워집니다";
 
 // Keeps a control disabled for a scope, so that Open cannot start a second
 // run while messages are handled during the first.
@@ -24,6 +25,18 @@ private:
     TControl& control_;
 };
 
+// Sets a flag for a scope.
+class FlagDuring {
+public:
+    explicit FlagDuring(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagDuring() { flag_ = false; }
+    FlagDuring(const FlagDuring&) = delete;
+    FlagDuring& operator=(const FlagDuring&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 TForm1::TForm1(TApplication& application)
@@ -37,14 +50,31 @@ TForm1::TForm1(TApplication& application)
 
 void TForm1::Button1Click(TControl&) {
     if (!OpenDialog1.Execute(Handle())) return;
-    const DisabledDuring noSecondRun(Button1);
-    const std::string& inputPath = OpenDialog1.FileName;
-    const std::string outputPath = MakeOutputFileName(inputPath, AnsiCodePage());
-    RunWithProgress(MakeConverterCommand(inputPath, outputPath));
+    ConvertOne(OpenDialog1.FileName);
 }
 
-void TForm1::RunWithProgress(const std::string& commandLine) {
-    ::RunWithProgress(commandLine, *this);
+void TForm1::ConvertOne(const std::wstring& inputPath) {
+    const DisabledDuring noSecondRun(Button1);
+    const FlagDuring running(running_);
+    try {
+        const FileResult result = ConvertFile(inputPath, *this);
+        if (!result.warning.empty()) Application().ShowWarning(result.warning);
+    } catch (const RunStoppedError&) {
+        // The user asked for it; the program is ending.
+    }
+}
+
+bool TForm1::CloseQuery() {
+    if (!running_) return true;
+    if (!closeRequested_) {
+        closeRequested_ = true;
+        return true;
+    }
+    if (!asking_ && !stopRequested_) {
+        const FlagDuring asking(asking_);
+        stopRequested_ = Application().Ask(kStopQuestion);
+    }
+    return false;
 }
 
 void TForm1::SetProgressMax(int maximum) { ProgressBar1.SetMax(maximum); }

@@ -4,6 +4,7 @@
 // that follows the conversion.
 
 #include <string>
+#include <vector>
 
 #include "progress_display.h"
 #include "t_button.h"
@@ -21,11 +22,23 @@ public:
 
     // The Open command: ask for a file, then convert it with the bar following.
     void Button1Click(TControl& sender);
-    void RunWithProgress(const std::string& commandLine);
+
+protected:
+    // Closing during a run ends the program once the run is over; closing
+    // again offers to stop the run.
+    bool CloseQuery() override;
 
 private:
+    void ConvertOne(const std::wstring& inputPath);
+
     void SetProgressMax(int maximum) override;
     void SetProgressPosition(int position) override;
     void ProcessMessages() override;
     void SetBusyCursor(bool busy) override;
+    bool StopRequested() const override { return stopRequested_; }
+
+    bool running_ = false;
+    bool closeRequested_ = false;
+    bool asking_ = false;
+    bool stopRequested_ = false;
 };

@@ -13,6 +13,7 @@ inline constexpr FormLayout kForm1Layout = {
     L"MS Sans Serif",
     -11,  // 8 points at 96 pixels per inch
     HANGUL_CHARSET,
+    {L"Malgun Gothic", L"Gulim", L"Dotum"},
     96,
 };
 
@@ -23,5 +24,5 @@ inline constexpr wchar_t kButton1Caption[] = L"열 기";
 inline constexpr Bounds kProgressBar1Bounds = {16, 12, 217, 25};
 inline constexpr bool kProgressBar1Smooth = true;
 
-inline constexpr char kOpenDialog1DefaultExt[] = "wma";
-inline constexpr char kOpenDialog1Filter[] = "wma|*.wma";
+inline constexpr wchar_t kOpenDialog1DefaultExt[] = L"wma";
+inline constexpr wchar_t kOpenDialog1Filter[] = L"wma|*.wma";

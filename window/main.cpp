@@ -1,4 +1,4 @@
-// Velmora: converts a Windows Media Audio file to MP3 with the outside converter.
+// Velmora: converts Windows Media Audio files to MP3 with the outside converter.
 
 #include <windows.h>
 
@@ -27,8 +27,5 @@ void RestrictLibrarySearch() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     RestrictLibrarySearch();
     TApplication application(instance, showCommand);
-    application.Initialize();
-    application.CreateForm<TForm1>();
-    application.Run();
-    return 0;
+    return application.Execute([](TApplication& started) { started.CreateForm<TForm1>(); });
 }

@@ -1,16 +1,18 @@
-// The output path and the converter lookup with the system's own ANSI code
-// page; run under the Japanese code page, whose double-byte characters can
-// end in byte 0x5C ('\'), and under the Korean one.
+// The converter's text that is not UTF-8 is in the system's ANSI code page;
+// it reaches the user's messages decoded. Run under the Korean, Japanese and
+// Western code pages, each run told which one it must find.
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 #include "ansi_code_page.h"
-#include "conversion_request.h"
-#include "converter_contract.h"
+#include "converter_text.h"
+#include "text_encoding.h"
+#include "../win32/expected_environment.h"
 
 namespace {
 
@@ -23,33 +25,27 @@ std::string ToAnsi(const std::wstring& text) {
     return ansi;
 }
 
-TEST(AnsiCodePage, JapaneseNamesWhoseSecondByteIsABackslash) {
-    if (GetACP() != 932) GTEST_SKIP() << "needs code page 932";
-    const AnsiCodePage page;
-    const std::string so = ToAnsi(L"ソ");
-    ASSERT_EQ(so, "\x83\x5C");
-    EXPECT_TRUE(page.IsLeadByte(0x83));
-    EXPECT_FALSE(page.IsLeadByte('\\'));
+// Text that each code page holds; U+30BD and U+8868 end in byte 0x5C ('\')
+// in code page 932.
+const std::map<UINT, std::wstring> kTextOfCodePage = {
+    {949, L"C:\\음악\\내 노래.wma"},
+    {932, L"C:\\曲\\ソ.表"},
+    {1252, L"C:\\Musik\\Café Müller.wma"},
+};
 
-    EXPECT_EQ(MakeOutputFileName(ToAnsi(LR"(C:\曲\ソ.表)"), page), ToAnsi(LR"(C:\曲\ソ.mp3)"));
-    EXPECT_EQ(MakeOutputFileName(ToAnsi(LR"(C:\曲.ソ\表)"), page), ToAnsi(LR"(C:\曲.ソ\表.mp3)"));
-    EXPECT_EQ(FolderOf(ToAnsi(LR"(C:\ソ\表.exe)"), page), ToAnsi(LR"(C:\ソ)"));
-    EXPECT_EQ(ConverterCandidates(ToAnsi(LR"(C:\ソ)"), "", page).at(0),
-              ToAnsi(LR"(C:\ソ\ffmpeg.exe)"));
-    EXPECT_EQ(page.ToUtf8(ToAnsi(L"曲ソ")), "曲ソ");
+const std::wstring& TextOfThisCodePage() { return kTextOfCodePage.at(GetACP()); }
+
+TEST(AnsiCodePage, DecodesTextOfThisCodePage) {
+    const std::string ansi = ToAnsi(TextOfThisCodePage());
+    ASSERT_FALSE(IsValidUtf8(ansi)) << "the case must not be plain UTF-8";
+    EXPECT_EQ(AnsiCodePage().ToUtf8(ansi), WideToUtf8(TextOfThisCodePage()));
 }
 
-TEST(AnsiCodePage, KoreanNames) {
-    if (GetACP() != 949) GTEST_SKIP() << "needs code page 949";
+TEST(AnsiCodePage, ConverterFailureInTheCodePageIsShownDecoded) {
     const AnsiCodePage page;
-    EXPECT_EQ(MakeOutputFileName(ToAnsi(LR"(C:\음악\내 노래.WMA)"), page),
-              ToAnsi(LR"(C:\음악\내 노래.mp3)"));
-    try {
-        MakeOutputFileName(ToAnsi(LR"(C:\음악\노래.Mp3)"), page);
-        FAIL();
-    } catch (const ConversionRequestError& e) {
-        EXPECT_STREQ(e.what(), R"(C:\음악\노래.mp3: 출력 파일이 입력 파일과 같습니다)");
-    }
+    ConverterTextReader reader(page);
+    reader.ReadChunk(ToAnsi(TextOfThisCodePage()) + ": Invalid data found\r\n");
+    EXPECT_EQ(reader.FailureReason(), WideToUtf8(TextOfThisCodePage()) + ": Invalid data found");
 }
 
 }  // namespace

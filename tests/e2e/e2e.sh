@@ -1,30 +1,34 @@
 #!/usr/bin/env bash
-# Runs the window tests: makes the WMA that the real conversion uses (in a
-# folder and file with Korean names and blanks), runs the test program under
-# Wine, then checks the MP3 with ffprobe. Arguments: the test program, the
-# Windows converter, and gtest arguments. With VELMORA_EXPECTED_DPI other than
-# 96 the tests run in a Wine prefix of that screen setting, made when missing.
+# Runs the window tests: makes the WMA files the real conversions use, runs
+# the test program under Wine, then checks the MP3 of the main conversion
+# with ffprobe. Arguments: the test program, then gtest arguments. The
+# converter build comes from VELMORA_WINDOWS_CONVERTER.
 set -euo pipefail
 test_program=$1
-converter=$2
-shift 2
-
+shift
 source "$(dirname "$0")/../../scripts/lib.sh"
-dpi=${VELMORA_EXPECTED_DPI:-96}
-if [ "$dpi" != 96 ]; then
-    use_wine_prefix "$(dirname "$test_program")/wine-${dpi}dpi" "$dpi"
-fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A drive of its own for the test of a program at a drive's root: a free
+# letter of the prefix linked to a folder, as Wine maps drives.
+mkdir "$work/drive"
+for letter in m n o p q r s t u v w x y; do
+    [ -e "$WINEPREFIX/dosdevices/$letter:" ] || break
+done
+ln -s "$work/drive" "$WINEPREFIX/dosdevices/$letter:"
+trap 'rm -f "$WINEPREFIX/dosdevices/$letter:"; rm -rf "$work"' EXIT
+export VELMORA_E2E_DRIVE="${letter^^}:"
 mkdir "$work/한국 음악"
 wma="$work/한국 음악/내 노래 1.wma"
 ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=30 -c:a wmav2 -b:a 128k "$wma"
+ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=180 -c:a wmav2 -b:a 128k "$work/three-minutes.wma"
 
-export VELMORA_E2E_WMA VELMORA_WINDOWS_CONVERTER
+export VELMORA_E2E_WMA VELMORA_E2E_LONG_WMA VELMORA_E2E_COVER_WMA VELMORA_WINDOWS_CONVERTER
 VELMORA_E2E_WMA=$(to_windows "$wma")
-VELMORA_WINDOWS_CONVERTER=$(to_windows "$converter")
-wine "$test_program" "$@"
+VELMORA_E2E_LONG_WMA=$(to_windows "$work/three-minutes.wma")
+VELMORA_E2E_COVER_WMA=$(to_windows "$project_root/tests/fixtures/cover-art-10s.wma")
+VELMORA_WINDOWS_CONVERTER=$(to_windows "$VELMORA_WINDOWS_CONVERTER")
+"$VELMORA_WINE" "$test_program" "$@"
 
 mp3="${wma%.wma}.mp3"
 if [ -f "$mp3" ]; then

@@ -6,11 +6,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
+#include "../win32/expected_environment.h"
 #include "../win32/test_folders.h"
 #include "velmora_under_test.h"
 
@@ -18,10 +18,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::wstring Environment(const wchar_t* name) {
-    wchar_t value[4096];
-    const DWORD length = GetEnvironmentVariableW(name, value, 4096);
-    return length > 0 && length < 4096 ? std::wstring(value, length) : std::wstring();
+std::wstring Environment(const wchar_t* name) { return ExpectedEnvironment::Variable(name); }
+
+std::wstring Mp3Of(const std::wstring& wma) { return wma.substr(0, wma.size() - 4) + L".mp3"; }
+
+// A copy of one of the generated WMA files, under a name of the test's choosing.
+std::wstring CopyOfWma(const wchar_t* variable, const ScratchFolder& folder,
+                       const std::wstring& name) {
+    const std::wstring source = Environment(variable);
+    const std::wstring copy = folder / name;
+    if (source.empty() || !CopyFileW(source.c_str(), copy.c_str(), FALSE))
+        throw std::runtime_error("no WMA to copy");
+    return copy;
 }
 
 // A folder holding a copy of Velmora.exe, as a user would install it, with or
@@ -30,33 +38,67 @@ class Installation {
 public:
     enum class Converter { None, Fake, Real };
 
-    explicit Installation(Converter converter, const std::wstring& programName = L"Velmora.exe") {
-        const fs::path here = fs::path(ProgramFolder());
-        program_ = fs::path(folder_.Path()) / programName;
-        fs::copy_file(here / "Velmora.exe", program_);
-        const fs::path beside = fs::path(folder_.Path()) / "ffmpeg.exe";
-        if (converter == Converter::Fake) fs::copy_file(here / "fake_converter.exe", beside);
-        if (converter == Converter::Real)
-            fs::copy_file(fs::path(Environment(L"VELMORA_WINDOWS_CONVERTER")), beside);
+    explicit Installation(Converter converter, const std::wstring& programName = L"Velmora.exe",
+                          const std::wstring& folderName = L"")
+        : folder_(folderName) {
+        Install(folder_.Path(), converter, programName);
+        program_ = folder_ / programName;
     }
 
-    std::wstring Program() const { return program_.wstring(); }
-    // A script for the fake converter, named like the file a user would pick.
-    std::wstring Script(const std::string& name, const std::string& steps) const {
-        WriteTextFile(folder_ / name, steps);
-        return fs::path(folder_ / name).wstring();
+    static void Install(const std::wstring& folder, Converter converter,
+                        const std::wstring& programName = L"Velmora.exe") {
+        const fs::path here = fs::path(ProgramFolder());
+        fs::copy_file(here / "Velmora.exe", fs::path(folder) / programName,
+                      fs::copy_options::overwrite_existing);
+        const fs::path beside = fs::path(folder) / "ffmpeg.exe";
+        if (converter == Converter::Fake)
+            fs::copy_file(here / "fake_converter.exe", beside,
+                          fs::copy_options::overwrite_existing);
+        if (converter == Converter::Real)
+            fs::copy_file(fs::path(Environment(L"VELMORA_WINDOWS_CONVERTER")), beside,
+                          fs::copy_options::overwrite_existing);
     }
-    std::string PathOf(const std::string& name) const { return folder_ / name; }
+
+    std::wstring Program() const { return program_; }
+    // A script for the fake converter, named like the file a user would pick.
+    std::wstring Script(const std::wstring& name, const std::string& steps) const {
+        WriteTextFile(folder_ / name, steps);
+        return folder_ / name;
+    }
+    std::wstring PathOf(const std::wstring& name) const { return folder_ / name; }
+    std::vector<std::wstring> Names() const {
+        std::vector<std::wstring> names = folder_.Names();
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
 private:
     ScratchFolder folder_;
-    fs::path program_;
+    std::wstring program_;
 };
 
-TEST(Velmora, ConvertsAFileWithKoreanNamesWithTheRealConverter) {
-    const std::wstring input = Environment(L"VELMORA_E2E_WMA");  // a 30-second WMA
+// Converts the file through the window and waits for the run to end; the
+// run must show no message.
+void ConvertWithoutAMessage(VelmoraUnderTest& velmora, const std::wstring& input) {
+    velmora.Open(input);
+    ASSERT_TRUE(WaitUntil([&] { return !velmora.ButtonEnabled(); }, 5000))
+        << "Open stays enabled during a run";
+    ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }, 120000));
+    EXPECT_EQ(velmora.CountMessageBoxes(), 0) << Utf8(input);
+    if (const HWND box = velmora.FindMessageBox(0)) {
+        ADD_FAILURE() << Utf8(VelmoraUnderTest::Read(box).text);
+        VelmoraUnderTest::Dismiss(box);
+    }
+    std::wstring folderHolds;
+    for (const auto& entry : fs::directory_iterator(fs::path(input).parent_path()))
+        folderHolds += L" \"" + entry.path().filename().wstring() + L"\"";
+    EXPECT_TRUE(FileExists(Mp3Of(input)))
+        << Utf8(input) << "; the folder holds" << Utf8(folderHolds);
+}
+
+TEST(Velmora, ConvertsAFileThroughTheWindow) {
+    const std::wstring input = Environment(L"VELMORA_E2E_WMA");  // 30 s, Korean names
     ASSERT_FALSE(input.empty()) << "VELMORA_E2E_WMA names the file to convert";
-    ASSERT_EQ(GetACP(), 949u) << "this run is meant for the Korean code page";
     Installation installation(Installation::Converter::Real);
     VelmoraUnderTest velmora(installation.Program());
 
@@ -68,8 +110,43 @@ TEST(Velmora, ConvertsAFileWithKoreanNamesWithTheRealConverter) {
     EXPECT_EQ(velmora.BarMax(), 30);
     EXPECT_EQ(velmora.BarPosition(), 30);
     EXPECT_EQ(velmora.CountMessageBoxes(), 0);
-    const std::wstring output = input.substr(0, input.size() - 4) + L".mp3";
-    EXPECT_NE(GetFileAttributesW(output.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(FileExists(Mp3Of(input)));
+}
+
+// Some builds give no progress time for a file with cover art; the run is
+// whole all the same.
+TEST(Velmora, CoverArtConvertsWithAFullBarAndNoWarning) {
+    ScratchFolder folder;
+    const std::wstring input = CopyOfWma(L"VELMORA_E2E_COVER_WMA", folder, L"표지 있는 노래.wma");
+    Installation installation(Installation::Converter::Real);
+    VelmoraUnderTest velmora(installation.Program());
+    ConvertWithoutAMessage(velmora, input);
+    EXPECT_EQ(velmora.BarMax(), 10);
+    EXPECT_EQ(velmora.BarPosition(), 10);
+}
+
+TEST(Velmora, CutWmaIsReportedAsNotWhole) {
+    ScratchFolder folder;
+    const std::wstring input = CopyOfWma(L"VELMORA_E2E_LONG_WMA", folder, L"잘린 노래.wma");
+    std::error_code ignored;
+    fs::resize_file(input, fs::file_size(input) * 40 / 100, ignored);
+    ASSERT_FALSE(ignored);
+    Installation installation(Installation::Converter::Real);
+    VelmoraUnderTest velmora(installation.Program());
+
+    velmora.Open(input);
+    const HWND box = velmora.FindMessageBox(60000);
+    ASSERT_NE(box, nullptr);
+    const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
+    EXPECT_EQ(seen.caption, L"Velmora");
+    EXPECT_EQ(seen.icon, BoxIcon::Warning);
+    // The header's 3 minutes against the 72 seconds that are there.
+    EXPECT_EQ(seen.text.rfind(L"변환이 끝났지만 전체 3:00 중 1:1", 0), 0u) << Utf8(seen.text);
+    EXPECT_NE(seen.text.find(L"만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 수 있습니다."),
+              std::wstring::npos)
+        << Utf8(seen.text);
+    VelmoraUnderTest::Dismiss(box);
+    EXPECT_TRUE(FileExists(Mp3Of(input))) << "with no old MP3, the partial one stays";
 }
 
 TEST(Velmora, CancellingTheDialogChangesNothing) {
@@ -89,12 +166,13 @@ TEST(Velmora, SecondConversionStartsFromTheFirstsBarAndTheLastPath) {
     Installation installation(Installation::Converter::Fake);
     VelmoraUnderTest velmora(installation.Program());
     const std::wstring first = installation.Script(
-        "first.wma",
+        L"first.wma",
         "out   Duration: 00:00:20.00, start: 0\\r\\n\nout size= 9kB time=00:00:20.00 bitrate\\r\n");
     const std::wstring second =
-        installation.Script("second.wma",
+        installation.Script(L"second.wma",
                             "sleep 1500\nout   Duration: 00:00:40.00, start: 0\\r\\n\n"
-                            "sleep 600\nout size= 9kB time=00:00:08.00 bitrate\\r\nsleep 600\n");
+                            "sleep 600\nout size= 9kB time=00:00:08.00 bitrate\\r\nsleep 600\n"
+                            "exit 1\n");
 
     velmora.Open(first);
     ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled() && velmora.BarPosition() == 20; }));
@@ -111,13 +189,18 @@ TEST(Velmora, SecondConversionStartsFromTheFirstsBarAndTheLastPath) {
     EXPECT_TRUE(WaitUntil([&] { return velmora.BarMax() == 40; }));
     EXPECT_EQ(velmora.BarPosition(), 20);
     EXPECT_TRUE(WaitUntil([&] { return velmora.BarPosition() == 8; }));
+    // A failed run leaves the bar where the converter got to.
+    const HWND box = velmora.FindMessageBox(10000);
+    ASSERT_NE(box, nullptr);
+    VelmoraUnderTest::Dismiss(box);
+    EXPECT_EQ(velmora.BarPosition(), 8);
     EXPECT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }));
 }
 
 TEST(Velmora, UnreadableFieldShowsOneErrorBoxAndTheWindowStaysUsable) {
     Installation installation(Installation::Converter::Fake);
     VelmoraUnderTest velmora(installation.Program());
-    velmora.Open(installation.Script("bad.wma",
+    velmora.Open(installation.Script(L"bad.wma",
                                      "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 600\n"
                                      "out size= 1kB time=1x2.50 bitrate\\r\nsleep 20000\ntouch\n"));
 
@@ -126,6 +209,7 @@ TEST(Velmora, UnreadableFieldShowsOneErrorBoxAndTheWindowStaysUsable) {
     const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
     EXPECT_EQ(seen.caption, L"Velmora");
     EXPECT_EQ(seen.text, L"'1x2' is not a valid integer value.");
+    EXPECT_EQ(seen.icon, BoxIcon::Error);
     Sleep(500);
     EXPECT_EQ(velmora.CountMessageBoxes(), 1);
     VelmoraUnderTest::Dismiss(box);
@@ -133,7 +217,7 @@ TEST(Velmora, UnreadableFieldShowsOneErrorBoxAndTheWindowStaysUsable) {
     EXPECT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }));
     EXPECT_EQ(velmora.BarMax(), 30);
     // The converter was stopped: it never got to write the output.
-    EXPECT_FALSE(FileExists(installation.PathOf("bad.mp3")));
+    EXPECT_FALSE(FileExists(installation.PathOf(L"bad.mp3")));
     const HWND again = velmora.OpenDialog();
     ASSERT_NE(again, nullptr) << "Open works after the error";
     VelmoraUnderTest::Cancel(again);
@@ -148,9 +232,9 @@ TEST(Velmora, MissingConverterIsShownUnderTheProgramsTitle) {
                           Case{L"my.conv.exe", L"my"}}) {
         Installation installation(Installation::Converter::None, c.programName);
         VelmoraUnderTest velmora(installation.Program());
-        velmora.Open(installation.Script("song.wma", "touch\n"));
+        velmora.Open(installation.Script(L"song.wma", "touch\n"));
         const HWND box = velmora.FindMessageBox(10000);
-        ASSERT_NE(box, nullptr) << c.programName;
+        ASSERT_NE(box, nullptr) << Utf8(c.programName);
         const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
         EXPECT_EQ(seen.caption, c.title);
         EXPECT_EQ(seen.text,
@@ -166,29 +250,119 @@ TEST(Velmora, NeverRunsAConverterLyingBesideTheChosenFile) {
     Installation installation(Installation::Converter::None);
     ScratchFolder download;
     fs::copy_file(fs::path(ProgramFolder()) / "fake_converter.exe",
-                  fs::path(download / "ffmpeg.exe"));
-    WriteTextFile(download / "song.wma", "touch\n");
+                  fs::path(download / L"ffmpeg.exe"));
+    WriteTextFile(download / L"song.wma", "touch\n");
     VelmoraUnderTest velmora(installation.Program());
-    velmora.Open(fs::path(download / "song.wma").wstring());
+    velmora.Open(download / L"song.wma");
     const HWND box = velmora.FindMessageBox(10000);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(VelmoraUnderTest::Read(box).text,
               L"ffmpeg.exe를 찾을 수 없습니다. 프로그램과 같은 폴더나 PATH에 두십시오.");
     VelmoraUnderTest::Dismiss(box);
-    EXPECT_FALSE(FileExists(download / "song.mp3"));
+    EXPECT_FALSE(FileExists(download / L"song.mp3"));
+}
+
+// A USB stick: the program and the converter at the root of a drive, which
+// the test run maps to a folder of its own.
+TEST(Velmora, FindsTheConverterBesideItAtADriveRoot) {
+    const std::wstring drive = Environment(L"VELMORA_E2E_DRIVE");
+    ASSERT_FALSE(drive.empty()) << "VELMORA_E2E_DRIVE names a drive mapped for the test";
+    const std::wstring root = drive + L"\\";
+    Installation::Install(root, Installation::Converter::Fake);
+    const std::wstring song = root + L"song.wma";
+    WriteTextFile(song, "touch\n");
+    {
+        VelmoraUnderTest velmora(root + L"Velmora.exe");
+        ConvertWithoutAMessage(velmora, song);
+    }
+    for (const wchar_t* name : {L"Velmora.exe", L"ffmpeg.exe", L"song.wma", L"song.mp3"})
+        DeleteFileW((root + name).c_str());
 }
 
 TEST(Velmora, ClosingDuringARunEndsTheProgramWhenTheRunIsDone) {
     Installation installation(Installation::Converter::Fake);
     VelmoraUnderTest velmora(installation.Program());
     velmora.Open(installation.Script(
-        "long.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 2500\ntouch\n"));
+        L"long.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 2500\ntouch\n"));
     ASSERT_TRUE(WaitUntil([&] { return velmora.BarMax() == 30; }));
     velmora.RequestClose();
     Sleep(500);
     EXPECT_TRUE(IsWindowVisible(velmora.Form())) << "the window stays while the run goes on";
     EXPECT_TRUE(velmora.HasEnded(20000));
-    EXPECT_TRUE(FileExists(installation.PathOf("long.mp3"))) << "the conversion was finished";
+    EXPECT_TRUE(FileExists(installation.PathOf(L"long.mp3"))) << "the conversion was finished";
+}
+
+// A converter that never ends: the second close offers a way out.
+class SecondClose : public testing::Test {
+protected:
+    static constexpr char kOldMp3[] = "the user's old MP3";
+
+    void SetUp() override {
+        WriteTextFile(installation_.PathOf(L"hung.mp3"), kOldMp3);
+        velmora_.Open(installation_.Script(
+            L"hung.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\ntouch\nsleep 4000\n"));
+        ASSERT_TRUE(WaitUntil([&] { return velmora_.BarMax() == 30; }));
+        velmora_.RequestClose();
+        Sleep(300);
+        velmora_.RequestClose();
+        question_ = velmora_.FindMessageBox(5000);
+        ASSERT_NE(question_, nullptr) << "the second close asks";
+    }
+
+    Installation installation_{Installation::Converter::Fake};
+    VelmoraUnderTest velmora_{installation_.Program()};
+    HWND question_ = nullptr;
+};
+
+TEST_F(SecondClose, AsksWithNoAsTheDefault) {
+    const MessageBoxSeen seen = VelmoraUnderTest::Read(question_);
+    EXPECT_EQ(seen.caption, L"Velmora");
+    EXPECT_EQ(seen.text, L"변환을 멈추고 끝낼까요? 변환 중인 파일은 지워집니다");
+    EXPECT_TRUE(GetWindowLongW(GetDlgItem(question_, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    VelmoraUnderTest::Answer(question_, IDNO);
+}
+
+TEST_F(SecondClose, YesStopsTheConverterAndPutsTheOldFileBack) {
+    VelmoraUnderTest::Answer(question_, IDYES);
+    EXPECT_TRUE(velmora_.HasEnded(2000)) << "the program ends without waiting for the converter";
+    EXPECT_EQ(ReadTextFile(installation_.PathOf(L"hung.mp3")), kOldMp3);
+    EXPECT_EQ(installation_.Names(),
+              (std::vector<std::wstring>{L"Velmora.exe", L"ffmpeg.exe", L"hung.mp3", L"hung.wma"}));
+}
+
+TEST_F(SecondClose, NoLetsTheRunFinish) {
+    VelmoraUnderTest::Answer(question_, IDNO);
+    EXPECT_FALSE(velmora_.HasEnded(1000));
+    EXPECT_TRUE(velmora_.HasEnded(20000)) << "the first close still ends the program";
+    EXPECT_EQ(ReadTextFile(installation_.PathOf(L"hung.mp3")), "fake mp3");
+}
+
+// Names that no ANSI code page holds, and Korean ones on a Western system.
+TEST(Unicode, FileInAKoreanNamedFolderConverts) {
+    ScratchFolder folder(L"한국 음악");
+    const std::wstring input = CopyOfWma(L"VELMORA_E2E_WMA", folder, L"노래 하나.wma");
+    Installation installation(Installation::Converter::Real);
+    VelmoraUnderTest velmora(installation.Program());
+    ConvertWithoutAMessage(velmora, input);
+}
+
+TEST(Unicode, NamesOutsideTheSystemsCodePageConvert) {
+    ScratchFolder folder(L"Mötley Crüe");
+    Installation installation(Installation::Converter::Real);
+    // A window of its own for each: Wine's open dialog garbles a name with a
+    // character beyond U+FFFF when it was offered an earlier path.
+    for (const wchar_t* name : {L"Beyoncé - Halo.wma", L"🎵 intro.wma"}) {
+        VelmoraUnderTest velmora(installation.Program());
+        ConvertWithoutAMessage(velmora, CopyOfWma(L"VELMORA_E2E_WMA", folder, name));
+    }
+}
+
+TEST(Unicode, ProgramInAKoreanNamedFolderFindsItsConverter) {
+    ScratchFolder folder;
+    const std::wstring input = CopyOfWma(L"VELMORA_E2E_WMA", folder, L"song.wma");
+    Installation installation(Installation::Converter::Real, L"Velmora.exe", L"벨모라 🎵");
+    VelmoraUnderTest velmora(installation.Program());
+    ConvertWithoutAMessage(velmora, input);
 }
 
 // The layout and the Korean caption, on every screen setting and code page.
@@ -196,10 +370,6 @@ TEST(Window, ControlsSitWhereTheLayoutPutsThemScaledToTheScreen) {
     const HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    const std::wstring expectedDpi = Environment(L"VELMORA_EXPECTED_DPI");
-    if (!expectedDpi.empty()) {
-        ASSERT_EQ(dpi, std::stoi(expectedDpi)) << "the screen setting of this run";
-    }
     const auto scaled = [&](int pixels) { return MulDiv(pixels, dpi, 96); };
 
     Installation installation(Installation::Converter::None);
@@ -246,14 +416,14 @@ TEST(Window, ControlsSitWhereTheLayoutPutsThemScaledToTheScreen) {
     EXPECT_TRUE(GetWindowLongW(velmora.Bar(), GWL_STYLE) & PBS_SMOOTH);
 }
 
-TEST(Window, ButtonCaptionIsKoreanOnEveryCodePage) {
-    const std::wstring expectedCodePage = Environment(L"VELMORA_EXPECTED_CODE_PAGE");
-    if (!expectedCodePage.empty()) {
-        ASSERT_EQ(GetACP(), static_cast<UINT>(std::stoul(expectedCodePage)));
-    }
+TEST(Window, ButtonCaptionIsKoreanAndDrawnOnEveryCodePage) {
     Installation installation(Installation::Converter::None);
     VelmoraUnderTest velmora(installation.Program());
     EXPECT_EQ(WindowText(velmora.Button()), L"열 기");
+    // "열 기" in 8 points leaves well over 20 dark pixels; a font without
+    // Hangul leaves the face blank.
+    EXPECT_TRUE(WaitUntil([&] { return velmora.ButtonInkPixels() > 20; }, 5000))
+        << "dark pixels on the button: " << velmora.ButtonInkPixels();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -57,6 +58,70 @@ HWND FindDescendant(HWND parent, const wchar_t* className, int id) {
     DescendantSearch search{className, id, nullptr};
     EnumChildWindows(parent, StopIfWanted, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The pixels a window shows on the screen, less an inset at each edge.
+std::vector<DWORD> ScreenPixels(HWND window, int inset) {
+    RECT area;
+    GetWindowRect(window, &area);
+    InflateRect(&area, -inset, -inset);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return {};
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const DWORD*>(bits);
+    std::vector<DWORD> pixels(first, first + width * height);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+int Red(DWORD pixel) { return (pixel >> 16) & 0xFF; }
+int Green(DWORD pixel) { return (pixel >> 8) & 0xFF; }
+int Blue(DWORD pixel) { return pixel & 0xFF; }
+
+HWND IconControlOf(HWND messageBox) {
+    HWND icon = nullptr;
+    for (HWND child = GetWindow(messageBox, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == L"Static" &&
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            icon = child;
+    }
+    return icon;
+}
+
+// The system's icons are told apart by their colours, as a person does: the
+// error icon is red, the warning icon yellow, the question icon blue. (Icon
+// handles cannot be compared across processes under Wine.)
+BoxIcon IconOf(HWND messageBox) {
+    const HWND control = IconControlOf(messageBox);
+    if (control == nullptr || !IsWindowVisible(control)) return BoxIcon::None;
+    int red = 0, yellow = 0, blue = 0;
+    for (DWORD pixel : ScreenPixels(control, 0)) {
+        const int r = Red(pixel), g = Green(pixel), b = Blue(pixel);
+        if (r > 150 && g < 90 && b < 90) ++red;
+        if (r > 170 && g > 140 && b < 100) ++yellow;
+        if (b > 150 && r < 100 && g < 160) ++blue;
+    }
+    const int most = std::max({red, yellow, blue});
+    if (most < 10) return BoxIcon::Other;
+    if (most == red) return BoxIcon::Error;
+    if (most == yellow) return BoxIcon::Warning;
+    return BoxIcon::Question;
 }
 
 }  // namespace
@@ -172,7 +237,30 @@ HWND VelmoraUnderTest::FindMessageBox(DWORD timeoutMs) const {
 }
 
 MessageBoxSeen VelmoraUnderTest::Read(HWND messageBox) {
-    return {WindowText(messageBox), WindowText(GetDlgItem(messageBox, kMessageBoxTextId))};
+    // The icon is read off the screen, once the box has drawn it.
+    BoxIcon icon = BoxIcon::None;
+    WaitUntil(
+        [&] {
+            icon = IconOf(messageBox);
+            return icon != BoxIcon::None && icon != BoxIcon::Other;
+        },
+        3000);
+    return {WindowText(messageBox), WindowText(GetDlgItem(messageBox, kMessageBoxTextId)), icon};
+}
+
+void VelmoraUnderTest::Answer(HWND messageBox, int button) {
+    PostMessageW(messageBox, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(messageBox, button)));
+    WaitUntil([&] { return !IsWindow(messageBox); });
+}
+
+int VelmoraUnderTest::ButtonInkPixels() const {
+    // Dark text on the light face of a button, whatever the visual style.
+    int ink = 0;
+    for (DWORD pixel : ScreenPixels(button_, 4)) {
+        if (Red(pixel) + Green(pixel) + Blue(pixel) < 300) ++ink;
+    }
+    return ink;
 }
 
 void VelmoraUnderTest::Dismiss(HWND messageBox) {

@@ -13,9 +13,12 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 20000);
 
 std::wstring WindowText(HWND window);
 
+enum class BoxIcon { None, Error, Warning, Question, Other };
+
 struct MessageBoxSeen {
     std::wstring caption;
     std::wstring text;
+    BoxIcon icon;
 };
 
 class VelmoraUnderTest {
@@ -50,8 +53,13 @@ public:
     HWND FindMessageBox(DWORD timeoutMs) const;
     static MessageBoxSeen Read(HWND messageBox);
     static void Dismiss(HWND messageBox);
+    // Presses one of the box's buttons (IDYES, IDNO, ...).
+    static void Answer(HWND messageBox, int button);
     // How many message boxes the program shows now.
     int CountMessageBoxes() const;
+
+    // How many dark pixels the button's face shows: its caption's, once drawn.
+    int ButtonInkPixels() const;
 
     // Asks the program to close and returns at once.
     void RequestClose() const;

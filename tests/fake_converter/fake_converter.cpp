@@ -7,7 +7,9 @@
 //   sleep MS            pause
 //   pidfile PATH        write this process's id to PATH
 //   waitfile PATH       pause until PATH exists (at most 10 s)
-//   touch               create the output file (the last argument)
+//   touch               create the output file (the last argument), as the
+//                       real converter does at its start with -y
+//   append TEXT         add TEXT to the output file
 //   spawn SCRIPT        start another copy of this program on SCRIPT, sharing
 //                       this one's standard handles, and do not wait for it
 //   crash               die of an access violation
@@ -53,17 +55,27 @@ void Write(DWORD stream, const std::string& text) {
               nullptr);
 }
 
+// Paths in scripts are UTF-8.
+std::wstring Wide(const std::string& utf8) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), length);
+    wide.pop_back();
+    return wide;
+}
+
 void Spawn(const std::string& script) {
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string commandLine = "ffmpeg.exe -i \"" + script + "\" -ab 128k -y -f mp3 \"NUL\"";
-    STARTUPINFOA startup = {};
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring commandLine =
+        L"ffmpeg.exe -i \"" + Wide(script) + L"\" -ab 128k -y -f mp3 \"NUL\"";
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION info = {};
-    if (CreateProcessA(self, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+    if (CreateProcessW(self, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                        &startup, &info)) {
         CloseHandle(info.hThread);
         CloseHandle(info.hProcess);
@@ -72,10 +84,12 @@ void Spawn(const std::string& script) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 3 || std::string(argv[1]) != "-i") return 2;
-    const std::string outputPath = argv[argc - 1];
-    std::ifstream script(argv[2]);
+// Reads its wide command line, as the real converter does, so that any file
+// name reaches it whole.
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3 || std::wstring(argv[1]) != L"-i") return 2;
+    const std::wstring outputPath = argv[argc - 1];
+    std::ifstream script(argv[2], std::ios::binary);
     std::string line;
     while (std::getline(script, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -100,14 +114,17 @@ int main(int argc, char** argv) {
         } else if (command == "sleep") {
             Sleep(static_cast<DWORD>(std::strtoul(rest.c_str(), nullptr, 10)));
         } else if (command == "pidfile") {
-            std::ofstream(rest) << GetCurrentProcessId();
+            std::ofstream(Wide(rest).c_str()) << GetCurrentProcessId();
         } else if (command == "waitfile") {
-            for (int i = 0; i < 1000 && GetFileAttributesA(rest.c_str()) == INVALID_FILE_ATTRIBUTES;
+            for (int i = 0;
+                 i < 1000 && GetFileAttributesW(Wide(rest).c_str()) == INVALID_FILE_ATTRIBUTES;
                  ++i) {
                 Sleep(10);
             }
         } else if (command == "touch") {
-            std::ofstream(outputPath, std::ios::binary) << "fake mp3";
+            std::ofstream(outputPath.c_str(), std::ios::binary) << "fake mp3";
+        } else if (command == "append") {
+            std::ofstream(outputPath.c_str(), std::ios::binary | std::ios::app) << Unescape(rest);
         } else if (command == "spawn") {
             Spawn(rest);
         } else if (command == "crash") {

@@ -7,14 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "font_coverage.h"
 #include "t_application.h"
 #include "t_button.h"
 #include "t_form.h"
+#include "t_open_dialog.h"
+#include "win32_error.h"
+#include "../win32/expected_environment.h"
 
 namespace {
 
 constexpr FormLayout kTestLayout = {
-    L"Test form", {100, 100, 336, 83}, COLOR_BTNFACE, L"MS Sans Serif", -11, HANGUL_CHARSET, 96,
+    L"Test form",
+    {100, 100, 336, 83},
+    COLOR_BTNFACE,
+    L"MS Sans Serif",
+    -11,
+    HANGUL_CHARSET,
+    {L"Malgun Gothic", L"Gulim", L"Dotum"},
+    96,
 };
 
 class TestForm : public TForm {
@@ -56,12 +67,18 @@ TEST(ApplicationTitle, IsTheProgramNameUpToItsFirstDot) {
     }
 }
 
-TEST(ErrorBox, TextEndsWithOneFullStop) {
-    EXPECT_EQ(TApplication::ErrorBoxText("'1x2' is not a valid integer value"),
-              L"'1x2' is not a valid integer value.");
-    EXPECT_EQ(TApplication::ErrorBoxText("이미 끝났습니다."), L"이미 끝났습니다.");
-    EXPECT_EQ(TApplication::ErrorBoxText("변환하지 못했습니다 (종료 코드 1)\nx.wma: No such file"),
-              L"변환하지 못했습니다 (종료 코드 1)\nx.wma: No such file.");
+TEST(ErrorBox, TextEndsASentenceOnce) {
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"'1x2' is not a valid integer value", L"'1x2' is not a valid integer value."},
+        {"이미 끝났습니다.", L"이미 끝났습니다."},
+        {"변환하지 못했습니다 (종료 코드 1)\nx.wma: No such file",
+         L"변환하지 못했습니다 (종료 코드 1)\nx.wma: No such file."},
+        {"변환하지 못했습니다 (종료 코드 1)\nConversion failed!",
+         L"변환하지 못했습니다 (종료 코드 1)\nConversion failed!"},
+        {"Really?", L"Really?"},
+    };
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(TApplication::ErrorBoxText(message), shown);
 }
 
 TEST_F(Layer, BusyCursorAnswersSetCursorOverTheFormAndItsControls) {
@@ -99,19 +116,140 @@ TEST_F(Layer, ExceptionInAClickHandlerDoesNotEscapeTheWindowProcedure) {
     EXPECT_TRUE(clicked);
 }
 
+HFONT FontOf(HWND window) {
+    return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+// The test machines carry a font that claims Hangul but lacks its letters,
+// which the font mapper picks for a face that has no Hangul itself.
 TEST_F(Layer, ControlTextIsDrawnInAFontThatHasItsGlyphs) {
-    const HWND button = form_.Button1.Handle();
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
-    ASSERT_NE(font, nullptr);
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, font);
-    const std::wstring caption = L"열기";
-    std::vector<WORD> glyphs(caption.size());
-    GetGlyphIndicesW(screen, caption.c_str(), static_cast<int>(caption.size()), glyphs.data(),
-                     GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    for (WORD glyph : glyphs) EXPECT_NE(glyph, 0xFFFF) << "code page " << GetACP();
+    ASSERT_NE(FontOf(form_.Button1.Handle()), nullptr);
+    EXPECT_TRUE(FontCovers(FontOf(form_.Button1.Handle()), L"열 기")) << "code page " << GetACP();
+}
+
+constexpr FormLayout kUnknownFaces = {
+    L"Test form", {100, 100, 336, 83}, COLOR_BTNFACE,     L"MS Sans Serif",
+    -11,          HANGUL_CHARSET,      {L"No Such Face"}, 96,
+};
+
+TEST(Fonts, AnInstalledFaceIsFoundWhenNoKnownFaceDrawsTheText) {
+    class Form : public TForm {
+    public:
+        explicit Form(TApplication& application)
+            : TForm(application, kUnknownFaces), Button1(*this, {237, 12, 75, 25}, L"열 기") {}
+        TButton Button1;
+    };
+    TApplication application(GetModuleHandleW(nullptr), SW_HIDE);
+    Form& form = application.CreateForm<Form>();
+    EXPECT_TRUE(FontCovers(FontOf(form.Button1.Handle()), L"열 기"));
+    EXPECT_FALSE(InstalledFaces(HANGUL_CHARSET).empty());
+}
+
+TEST_F(Layer, LatinTextKeepsTheLayoutsFont) {
+    const HFONT layoutFont = form_.FontFor(L"Open");
+    EXPECT_EQ(form_.FontFor(L"Close"), layoutFont);
+    EXPECT_NE(form_.FontFor(L"열 기"), layoutFont);
+}
+
+// Notifications reach a control only from its own window, under the
+// identifier the form gave it.
+TEST_F(Layer, CommandsFromOtherWindowsAreNotDispatched) {
+    int clicks = 0;
+    form_.Button1.OnClick = [&](TControl&) { ++clicks; };
+    const int id = GetDlgCtrlID(form_.Button1.Handle());
+    // A window of someone else's that carries our control's identifier and
+    // the address of our button in its user data.
+    const HWND stranger =
+        CreateWindowExW(0, L"BUTTON", L"x", WS_CHILD, 0, 0, 10, 10, form_.Handle(),
+                        reinterpret_cast<HMENU>(INT_PTR{id}), GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(stranger, nullptr);
+    SetWindowLongPtrW(stranger, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&form_.Button1));
+    SendMessageW(form_.Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(stranger));
+    SendMessageW(form_.Handle(), WM_COMMAND, MAKEWPARAM(id + 1, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(form_.Button1.Handle()));
+    EXPECT_EQ(clicks, 0);
+    SendMessageW(form_.Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(form_.Button1.Handle()));
+    EXPECT_EQ(clicks, 1);
+    DestroyWindow(stranger);
+}
+
+// Creation failures are raised with the system's text, and the program's
+// life ends with the error shown and a failing result.
+TEST(Creation, AControlThatCannotBeMadeIsRaised) {
+    class Broken : public TControl {
+    public:
+        explicit Broken(TForm& form)
+            : TControl(form, L"NoSuchWindowClass", L"", 0, {0, 0, 10, 10}) {}
+    };
+    TApplication application(GetModuleHandleW(nullptr), SW_HIDE);
+    TestForm& form = application.CreateForm<TestForm>();
+    try {
+        Broken broken(form);
+        ADD_FAILURE() << "no error";
+    } catch (const Win32Error& e) {
+        // Windows says ERROR_CANNOT_FIND_WND_CLASS, Wine ERROR_CLASS_DOES_NOT_EXIST.
+        EXPECT_NE(e.Code(), 0u);
+        EXPECT_EQ(std::string(e.what()).rfind("컨트롤을 만들 수 없습니다: ", 0), 0u) << e.what();
+    }
+}
+
+TEST(Creation, AFailedStartIsShownAndEndsWithAFailingResult) {
+    TApplication application(GetModuleHandleW(nullptr), SW_HIDE);
+    SetTimer(nullptr, 0, 300, DismissErrorBox);
+    const int result = application.Execute(
+        [](TApplication&) { throw Win32Error("창을 만들 수 없습니다", ERROR_NOT_ENOUGH_MEMORY); });
+    EXPECT_EQ(result, 1);
+}
+
+BOOL CALLBACK StopAtFileNameBox(HWND child, LPARAM found) {
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, 16);
+    if (std::wstring(className) != L"Edit" || GetDlgCtrlID(child) != 0x47C) return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+BOOL CALLBACK ChooseLongNameIfOpenDialog(HWND window, LPARAM) {
+    HWND nameBox = nullptr;
+    EnumChildWindows(window, StopAtFileNameBox, reinterpret_cast<LPARAM>(&nameBox));
+    if (nameBox == nullptr) return TRUE;
+    const std::wstring name = L"C:\\" + std::wstring(100, L'x') + L".wma";
+    SendMessageW(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return TRUE;
+}
+
+void CALLBACK ChooseLongName(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    EnumThreadWindows(GetCurrentThreadId(), ChooseLongNameIfOpenDialog, 0);
+}
+
+BOOL CALLBACK CancelIfDialog(HWND window, LPARAM) {
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
+void CALLBACK CancelDialogs(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    EnumThreadWindows(GetCurrentThreadId(), CancelIfDialog, 0);
+}
+
+TEST(OpenDialog, ItsOwnFailureIsRaisedNotTakenForCancel) {
+    TOpenDialog dialog;
+    dialog.Filter = L"wma|*.wma";
+    // Less room than the chosen path needs: the choice is refused, not cut.
+    dialog.BufferSize = 40;
+    SetTimer(nullptr, 0, 500, ChooseLongName);
+    const UINT_PTR safety = SetTimer(nullptr, 0, 10000, CancelDialogs);
+    try {
+        dialog.Execute(nullptr);
+        ADD_FAILURE() << "the dialog's failure was taken for a choice or a cancel";
+    } catch (const OpenDialogError& e) {
+        EXPECT_STREQ(e.what(), "고른 파일이 너무 많습니다. 한 번에 더 적게 고르십시오");
+    }
+    KillTimer(nullptr, safety);
 }
 
 }  // namespace

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Converts a generated 10-second WMA, in a folder and file with Korean names and
-# blanks, with the real Windows converter under Wine, then checks the MP3.
+# blanks, with a real Windows converter build under Wine, then checks the MP3.
+#   real_conversion.sh <test program> <converter>
 set -euo pipefail
 test_program=$1
 converter=$2
+source "$(dirname "$0")/../../scripts/lib.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/내 음악"
+mkdir "$work/내 음악" "$work/program"
 wma="$work/내 음악/시험 곡 1.wma"
 mp3="$work/내 음악/시험 곡 1.mp3"
 ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=10 -c:a wmav2 -b:a 128k "$wma"
 
-ln -sf "$converter" "$(dirname "$test_program")/ffmpeg.exe"
-windows_path="Z:${wma//\//\\}"
-VELMORA_TEST_WMA="$windows_path" LANG=ko_KR.UTF-8 wine "$test_program"
+# The test program with this converter beside it, in a folder of its own, so
+# that tests of different builds can run at once.
+cp "$test_program" "$work/program/"
+cp "$converter" "$work/program/ffmpeg.exe"
+VELMORA_TEST_WMA=$(to_windows "$wma") "$VELMORA_WINE" "$work/program/$(basename "$test_program")"
 
 probe() { ffprobe -v error -select_streams a:0 -show_entries "$1" -of default=nw=1:nk=1 "$mp3"; }
 codec=$(probe stream=codec_name)

@@ -1,17 +1,17 @@
-// One conversion with the real Windows converter, placed as ffmpeg.exe beside
-// this program, of the WMA file named by VELMORA_TEST_WMA (10 seconds long).
+// One conversion with a real Windows converter build, placed as ffmpeg.exe
+// beside this program, of the WMA file named by VELMORA_TEST_WMA (10 seconds
+// long, in a folder with a Korean name).
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "ansi_code_page.h"
-#include "conversion_request.h"
-#include "converter_runner.h"
+#include "file_conversion.h"
+#include "../win32/expected_environment.h"
+#include "../win32/test_folders.h"
 
 namespace {
 
@@ -27,20 +27,21 @@ public:
 };
 
 TEST(RealConverter, ConvertsAWmaFileBesideItWithTheBarFollowing) {
-    const char* input = std::getenv("VELMORA_TEST_WMA");
-    ASSERT_NE(input, nullptr) << "VELMORA_TEST_WMA names the file to convert";
+    const std::wstring input = ExpectedEnvironment::Variable(L"VELMORA_TEST_WMA");
+    ASSERT_FALSE(input.empty()) << "VELMORA_TEST_WMA names the file to convert";
 
-    const std::string output = MakeOutputFileName(input, AnsiCodePage());
     BarRecorder bar;
-    RunWithProgress(MakeConverterCommand(input, output), bar);
+    const FileResult result = ConvertFile(input, bar);
 
+    EXPECT_EQ(result.verdict.kind, RunVerdict::Kind::Whole);
+    EXPECT_EQ(result.warning, "");
     EXPECT_EQ(bar.maximums, std::vector<int>{10});
     ASSERT_FALSE(bar.positions.empty());
     EXPECT_EQ(bar.positions.back(), 10);
     for (size_t i = 1; i < bar.positions.size(); ++i)
         EXPECT_LE(bar.positions[i - 1], bar.positions[i]);
     EXPECT_EQ(bar.cursors, (std::vector<bool>{true, false}));
-    EXPECT_NE(GetFileAttributesA(output.c_str()), INVALID_FILE_ATTRIBUTES) << output;
+    EXPECT_TRUE(FileExists(input.substr(0, input.size() - 4) + L".mp3"));
 }
 
 }  // namespace

@@ -1,51 +1,79 @@
 #pragma once
 
-// Folders and files for tests that run as Windows programs.
+// Folders and files for tests that run as Windows programs. Paths are wide,
+// as the program's own are.
 
 #include <windows.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 // The folder of the running test program, without a final '\'.
-inline std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.substr(0, folder.find_last_of('\\'));
+inline std::wstring ProgramFolder() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L'\\'));
 }
 
-inline void WriteTextFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+inline void WriteTextFile(const std::wstring& path, const std::string& text) {
+    std::ofstream(path.c_str(), std::ios::binary) << text;
 }
 
-inline bool FileExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+inline std::string ReadTextFile(const std::wstring& path) {
+    std::ifstream file(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// A new empty folder under the temporary folder, removed with its contents at the end.
+inline bool FileExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A path as UTF-8, for the fake converter's scripts.
+inline std::string Utf8(const std::wstring& text) {
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), length, nullptr, nullptr);
+    utf8.pop_back();
+    return utf8;
+}
+
+// A new empty folder under the temporary folder, removed with its contents at
+// the end. A name can be given, to test folders with any characters.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
+    explicit ScratchFolder(const std::wstring& name = L"") {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
         static int counter = 0;
-        path_ = std::string(temp) + "velmora-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(++counter);
-        std::filesystem::remove_all(path_);
+        root_ = std::wstring(temp) + L"velmora-test-" + std::to_wstring(GetCurrentProcessId()) +
+                L"-" + std::to_wstring(++counter);
+        path_ = name.empty() ? root_ : root_ + L"\\" + name;
+        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(path_);
     }
     ~ScratchFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(root_, ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+    const std::wstring& Path() const { return path_; }
+    std::wstring operator/(const std::wstring& name) const { return path_ + L"\\" + name; }
+
+    // The names in the folder, hidden ones included.
+    std::vector<std::wstring> Names() const {
+        std::vector<std::wstring> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().wstring());
+        return names;
+    }
 
 private:
-    std::string path_;
+    std::wstring path_;
+    std::wstring root_;
 };

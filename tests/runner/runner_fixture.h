@@ -1,0 +1,115 @@
+#pragma once
+
+// What the runner tests share: the fake converter placed as ffmpeg.exe beside
+// the test program, a scratch folder for inputs and outputs, and a display
+// that records what a run shows.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "conversion_request.h"
+#include "converter_lookup.h"
+#include "converter_runner.h"
+#include "../win32/expected_environment.h"
+#include "../win32/test_folders.h"
+
+// Records what a run shows, in order.
+class RecordingDisplay : public ProgressDisplay {
+public:
+    std::vector<std::string> events;
+    int messageRounds = 0;
+
+    void SetProgressMax(int maximum) override {
+        events.push_back("max " + std::to_string(maximum));
+    }
+    void SetProgressPosition(int position) override {
+        events.push_back("position " + std::to_string(position));
+    }
+    void ProcessMessages() override {
+        ++messageRounds;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    void SetBusyCursor(bool busy) override { events.push_back(busy ? "busy" : "normal"); }
+};
+
+using Events = std::vector<std::string>;
+
+enum class ProcessState { Unknown, Running, Ended };
+
+// The state of the process whose id the fake converter wrote to pidFile;
+// Ended if it ends within waitMs.
+inline ProcessState StateOf(const std::wstring& pidFile, DWORD waitMs = 0) {
+    std::ifstream file(pidFile.c_str());
+    DWORD pid = 0;
+    if (!(file >> pid)) return ProcessState::Unknown;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (process == nullptr) return ProcessState::Ended;
+    const bool ended = WaitForSingleObject(process, waitMs) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended ? ProcessState::Ended : ProcessState::Running;
+}
+
+class Runner : public testing::Test {
+protected:
+    void SetUp() override {
+        savedPath_ = ExpectedEnvironment::Variable(L"PATH");
+        SetEnvironmentVariableW(L"PATH", L"C:\\windows\\system32;C:\\windows");
+        InstallConverter(ProgramFolder() + L"\\fake_converter.exe");
+    }
+
+    void TearDown() override {
+        SetEnvironmentVariableW(L"PATH", savedPath_.c_str());
+        SetCurrentDirectoryW(ProgramFolder().c_str());
+    }
+
+    static std::wstring Converter() { return ProgramFolder() + L"\\ffmpeg.exe"; }
+
+    static void RemoveConverter() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Converter(), ignored);
+    }
+
+    static void InstallConverter(const std::wstring& program) {
+        RemoveConverter();
+        ASSERT_TRUE(CopyFileW(program.c_str(), Converter().c_str(), FALSE)) << Utf8(program);
+    }
+
+    // A new input holding the script, named like a file a user would pick.
+    std::wstring Input(const std::string& script) {
+        const std::wstring input = scratch_ / (L"input" + std::to_wstring(++runs_) + L".wma");
+        WriteTextFile(input, script);
+        return input;
+    }
+    std::wstring Output() const { return scratch_ / (L"input" + std::to_wstring(runs_) + L".mp3"); }
+
+    // Runs the converter on a script, as the Open command would on a chosen file.
+    RunText Run(const std::string& script) {
+        const std::wstring input = Input(script);
+        return RunWithProgress(FindConverter(), MakeConverterCommand(input, Output()), display_);
+    }
+
+    // Runs and returns the message of the error the run must raise.
+    template <typename Error>
+    std::string RunFailing(const std::string& script) {
+        try {
+            Run(script);
+        } catch (const Error& e) {
+            return e.what();
+        }
+        ADD_FAILURE() << "the run raised nothing";
+        return {};
+    }
+
+    ScratchFolder scratch_;
+    RecordingDisplay display_;
+    DWORD mainThread_ = GetCurrentThreadId();
+    std::wstring savedPath_;
+    int runs_ = 0;
+};

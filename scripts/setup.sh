@@ -15,6 +15,9 @@ packages=(
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
     wine wine32:i386 wine64
     fonts-wine xvfb xauth fonts-nanum locales ffmpeg
+    # A font that claims Hangul but lacks its letters, as ImageMagick brings it:
+    # the tests must see the program pass over it.
+    fonts-droid-fallback
 )
 command -v npm >/dev/null || packages+=(nodejs npm)
 

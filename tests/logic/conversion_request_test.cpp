@@ -1,109 +1,140 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "conversion_request.h"
-#include "test_code_pages.h"
 
 namespace {
 
-struct OutputNameCase {
-    const char* input;  // UTF-8, written in the case's code page for the test
-    const char* output;
-    const TestCodePage* codePage;
-};
+// Names as a file system that ignores the case of ASCII letters compares them.
+bool SameIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    const auto upper = [](wchar_t c) { return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c; };
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i])) return false;
+    }
+    return true;
+}
 
-const TestCodePage* const kKorean = &TestCodePage::Korean();
-const TestCodePage* const kJapanese = &TestCodePage::Japanese();
-const TestCodePage* const kWestern = &TestCodePage::Western();
+bool SameExactly(std::wstring_view a, std::wstring_view b) { return a == b; }
+
+bool NeverSame(std::wstring_view, std::wstring_view) { return false; }
+bool AlwaysSame(std::wstring_view, std::wstring_view) { return true; }
+
+std::vector<std::pair<std::wstring, std::wstring>> comparedNames;
+bool RecordingComparer(std::wstring_view a, std::wstring_view b) {
+    comparedNames.emplace_back(a, b);
+    return false;
+}
+
+struct OutputNameCase {
+    const wchar_t* input;
+    const wchar_t* output;
+};
 
 class OutputFileName : public testing::TestWithParam<OutputNameCase> {};
 
 TEST_P(OutputFileName, ReplacesOnlyTheFinalExtension) {
     const OutputNameCase& c = GetParam();
-    const std::string input = c.codePage->FromUtf8(c.input);
-    EXPECT_EQ(MakeOutputFileName(input, *c.codePage), c.codePage->FromUtf8(c.output)) << c.input;
+    EXPECT_EQ(MakeOutputFileName(c.input, SameIgnoringAsciiCase), c.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, OutputFileName,
-    testing::Values(
-        OutputNameCase{R"(C:\Music\song.wma)", R"(C:\Music\song.mp3)", kWestern},
-        OutputNameCase{R"(C:\Music\SONG.WMA)", R"(C:\Music\SONG.mp3)", kWestern},
-        OutputNameCase{R"(C:\Music\Song.Wma)", R"(C:\Music\Song.mp3)", kWestern},
-        OutputNameCase{R"(C:\Music\live.2009.wma)", R"(C:\Music\live.2009.mp3)", kWestern},
-        // The same text in a folder name is left alone.
-        OutputNameCase{R"(C:\a.wma\b.wma)", R"(C:\a.wma\b.mp3)", kWestern},
-        OutputNameCase{R"(C:\wma.wma\.wma.wma)", R"(C:\wma.wma\.wma.mp3)", kWestern},
-        // No extension in the name: a dot in a folder does not count.
-        OutputNameCase{R"(C:\my.music\track)", R"(C:\my.music\track.mp3)", kWestern},
-        OutputNameCase{R"(C:\Music\track)", R"(C:\Music\track.mp3)", kWestern},
-        OutputNameCase{R"(C:track.wma)", R"(C:track.mp3)", kWestern},
-        OutputNameCase{R"(C:\My Music\a song .wma)", R"(C:\My Music\a song .mp3)", kWestern},
-        OutputNameCase{R"(C:\음악\내 노래.wma)", R"(C:\음악\내 노래.mp3)", kKorean},
-        OutputNameCase{R"(C:\음악.모음\노래)", R"(C:\음악.모음\노래.mp3)", kKorean},
-        // U+30BD and U+8868 end in byte 0x5C ('\') in code page 932.
-        OutputNameCase{R"(C:\曲\ソ.表)", R"(C:\曲\ソ.mp3)", kJapanese},
-        OutputNameCase{R"(C:\曲.ソ\表)", R"(C:\曲.ソ\表.mp3)", kJapanese},
-        OutputNameCase{R"(C:\ソ\表.wma)", R"(C:\ソ\表.mp3)", kJapanese}));
+    testing::Values(OutputNameCase{LR"(C:\Music\song.wma)", LR"(C:\Music\song.mp3)"},
+                    OutputNameCase{LR"(C:\Music\SONG.WMA)", LR"(C:\Music\SONG.mp3)"},
+                    OutputNameCase{LR"(C:\Music\Song.Wma)", LR"(C:\Music\Song.mp3)"},
+                    OutputNameCase{LR"(C:\Music\live.2009.wma)", LR"(C:\Music\live.2009.mp3)"},
+                    // The same text in a folder name is left alone.
+                    OutputNameCase{LR"(C:\a.wma\b.wma)", LR"(C:\a.wma\b.mp3)"},
+                    OutputNameCase{LR"(C:\wma.wma\.wma.wma)", LR"(C:\wma.wma\.wma.mp3)"},
+                    OutputNameCase{LR"(C:/a.wma/b.wma)", LR"(C:/a.wma/b.mp3)"},
+                    // No extension in the name: a dot in a folder does not count.
+                    OutputNameCase{LR"(C:\my.music\track)", LR"(C:\my.music\track.mp3)"},
+                    OutputNameCase{LR"(C:\my.music/track)", LR"(C:\my.music/track.mp3)"},
+                    OutputNameCase{LR"(C:\Music\track)", LR"(C:\Music\track.mp3)"},
+                    OutputNameCase{LR"(C:track.wma)", LR"(C:track.mp3)"},
+                    OutputNameCase{LR"(C:\My Music\a song .wma)", LR"(C:\My Music\a song .mp3)"},
+                    OutputNameCase{LR"(C:\음악\내 노래.wma)", LR"(C:\음악\내 노래.mp3)"},
+                    OutputNameCase{LR"(C:\음악.모음\노래)", LR"(C:\음악.모음\노래.mp3)"},
+                    OutputNameCase{LR"(C:\曲\ソ.表)", LR"(C:\曲\ソ.mp3)"},
+                    OutputNameCase{LR"(C:\曲.ソ\表)", LR"(C:\曲.ソ\表.mp3)"},
+                    // Outside the BMP: a surrogate pair on Windows.
+                    OutputNameCase{LR"(C:\음악\🎵.wma)", LR"(C:\음악\🎵.mp3)"},
+                    OutputNameCase{LR"(C:\🎵.앨범\노래)", LR"(C:\🎵.앨범\노래.mp3)"}));
+
+TEST(OutputFileName, AsksTheFileSystemsComparerAboutOutputAndInput) {
+    comparedNames.clear();
+    EXPECT_EQ(MakeOutputFileName(LR"(C:\Music\x.MP3)", RecordingComparer), LR"(C:\Music\x.mp3)");
+    ASSERT_EQ(comparedNames.size(), 1u);
+    EXPECT_EQ(comparedNames[0].first, LR"(C:\Music\x.mp3)");
+    EXPECT_EQ(comparedNames[0].second, LR"(C:\Music\x.MP3)");
+
+    // The comparer alone decides: a case-sensitive one lets ".MP3" through,
+    // and a name it calls the same is refused even where the text differs.
+    EXPECT_EQ(MakeOutputFileName(LR"(C:\Music\x.MP3)", SameExactly), LR"(C:\Music\x.mp3)");
+    EXPECT_EQ(MakeOutputFileName(LR"(C:\Music\x.mp3)", NeverSame), LR"(C:\Music\x.mp3)");
+    EXPECT_THROW(MakeOutputFileName(LR"(C:\Music\x.wma)", AlwaysSame), ConversionRequestError);
+}
 
 TEST(OutputFileName, RefusesAnOutputThatIsTheInputFile) {
-    for (const char* input : {R"(C:\Music\x.mp3)", R"(C:\Music\x.MP3)", R"(C:\Music\x.Mp3)"}) {
+    const struct {
+        const wchar_t* input;
+        const char* message;
+    } cases[] = {
+        {LR"(C:\Music\x.mp3)", R"(C:\Music\x.mp3: 출력 파일이 입력 파일과 같습니다)"},
+        {LR"(C:\Music\x.MP3)", R"(C:\Music\x.mp3: 출력 파일이 입력 파일과 같습니다)"},
+        {LR"(C:\Music\x.Mp3)", R"(C:\Music\x.mp3: 출력 파일이 입력 파일과 같습니다)"},
+        // The message names the path in UTF-8, whatever its characters.
+        {LR"(C:\음악\노래.MP3)", R"(C:\음악\노래.mp3: 출력 파일이 입력 파일과 같습니다)"},
+        {LR"(C:\Beyoncé\🎵.mp3)", R"(C:\Beyoncé\🎵.mp3: 출력 파일이 입력 파일과 같습니다)"},
+    };
+    for (const auto& c : cases) {
         try {
-            MakeOutputFileName(input, TestCodePage::Western());
-            ADD_FAILURE() << input << " was accepted";
+            MakeOutputFileName(c.input, SameIgnoringAsciiCase);
+            ADD_FAILURE() << "accepted";
         } catch (const ConversionRequestError& e) {
-            EXPECT_STREQ(e.what(), R"(C:\Music\x.mp3: 출력 파일이 입력 파일과 같습니다)");
+            EXPECT_STREQ(e.what(), c.message);
         }
     }
 }
 
-TEST(OutputFileName, NamesAKoreanInputInTheRefusalAsUtf8) {
-    const std::string input = TestCodePage::Korean().FromUtf8(R"(C:\음악\노래.MP3)");
-    try {
-        MakeOutputFileName(input, TestCodePage::Korean());
-        FAIL();
-    } catch (const ConversionRequestError& e) {
-        EXPECT_STREQ(e.what(), R"(C:\음악\노래.mp3: 출력 파일이 입력 파일과 같습니다)");
-    }
-}
-
-struct CommandCase {
-    const char* input;
-    const char* output;
-    const char* command;
-};
-
 TEST(ConverterCommand, PutsEachPathInOnePairOfQuotesWithSingleBlanks) {
-    const CommandCase cases[] = {
-        {R"(C:\a.wma)", R"(C:\a.mp3)", R"(ffmpeg.exe -i "C:\a.wma" -ab 128k -y -f mp3 "C:\a.mp3")"},
-        {R"(C:\My Music\a  b.wma)", R"(C:\My Music\a  b.mp3)",
-         R"(ffmpeg.exe -i "C:\My Music\a  b.wma" -ab 128k -y -f mp3 "C:\My Music\a  b.mp3")"},
-        {"C:\\\xC0\xBD\xBE\xC7\\\xB3\xEB\xB7\xA1.wma", "C:\\\xC0\xBD\xBE\xC7\\\xB3\xEB\xB7\xA1.mp3",
-         "ffmpeg.exe -i \"C:\\\xC0\xBD\xBE\xC7\\\xB3\xEB\xB7\xA1.wma\" -ab 128k -y -f mp3 "
-         "\"C:\\\xC0\xBD\xBE\xC7\\\xB3\xEB\xB7\xA1.mp3\""},
-        // A trail byte 0x5C before the closing quote passes unchanged.
-        {"C:\\\x83\x5C", "C:\\\x83\x5C.mp3",
-         "ffmpeg.exe -i \"C:\\\x83\x5C\" -ab 128k -y -f mp3 \"C:\\\x83\x5C.mp3\""},
+    const struct {
+        const wchar_t* input;
+        const wchar_t* output;
+        const wchar_t* command;
+    } cases[] = {
+        {LR"(C:\a.wma)", LR"(C:\a.mp3)",
+         LR"(ffmpeg.exe -i "C:\a.wma" -ab 128k -y -f mp3 "C:\a.mp3")"},
+        {LR"(C:\My Music\a  b.wma)", LR"(C:\My Music\a  b.mp3)",
+         LR"(ffmpeg.exe -i "C:\My Music\a  b.wma" -ab 128k -y -f mp3 "C:\My Music\a  b.mp3")"},
+        {LR"(C:\음악\🎵.wma)", LR"(C:\음악\🎵.mp3)",
+         LR"(ffmpeg.exe -i "C:\음악\🎵.wma" -ab 128k -y -f mp3 "C:\음악\🎵.mp3")"},
     };
-    for (const CommandCase& c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(MakeConverterCommand(c.input, c.output), c.command);
     }
 }
 
 TEST(ConverterCommand, HoldsTwoLongPathsWhole) {
-    const std::string input = R"(C:\)" + std::string(250, 'i') + ".wma";
-    const std::string output = R"(C:\)" + std::string(250, 'i') + ".mp3";
-    const std::string command = MakeConverterCommand(input, output);
-    EXPECT_GT(command.size(), 512u);
-    EXPECT_EQ(command, "ffmpeg.exe -i \"" + input + "\" -ab 128k -y -f mp3 \"" + output + "\"");
+    const std::wstring input = LR"(C:\)" + std::wstring(250, L'음') + L".wma";
+    const std::wstring output = LR"(C:\)" + std::wstring(250, L'음') + L".mp3";
+    EXPECT_EQ(MakeConverterCommand(input, output),
+              L"ffmpeg.exe -i \"" + input + L"\" -ab 128k -y -f mp3 \"" + output + L"\"");
 }
 
-TEST(ConverterCommand, RefusesALineAboveTheProcessLimit) {
-    const size_t fixedLength = std::string(R"(ffmpeg.exe -i "" -ab 128k -y -f mp3 "")").size();
-    const std::string input(16000, 'i');
-    const std::string fits(kMaxCommandLineLength - fixedLength - input.size(), 'o');
+TEST(ConverterCommand, RefusesALineAboveTheProcessLimitInCharacters) {
+    const size_t fixedLength = std::wstring(LR"(ffmpeg.exe -i "" -ab 128k -y -f mp3 "")").size();
+    // Korean letters are one character each but three bytes in UTF-8: the limit
+    // counts characters.
+    const std::wstring input(16000, L'음');
+    const std::wstring fits(kMaxCommandLineLength - fixedLength - input.size(), L'o');
     EXPECT_EQ(MakeConverterCommand(input, fits).size(), kMaxCommandLineLength);
     try {
-        MakeConverterCommand(input, fits + "o");
+        MakeConverterCommand(input, fits + L"o");
         FAIL();
     } catch (const ConversionRequestError& e) {
         EXPECT_STREQ(e.what(), "경로가 너무 길어 변환할 수 없습니다");

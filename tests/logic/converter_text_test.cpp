@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "converter_text.h"
 #include "integer_field.h"
+#include "reader_outcome.h"
 #include "test_code_pages.h"
 
 namespace {
@@ -251,24 +254,242 @@ TEST(ConverterText, FollowsARecordedRunOfTheWindowsConverter) {
         Apply(reader.ReadChunk(log.substr(at, 700)), shown);
     Apply(reader.Finish(), shown);
     EXPECT_EQ(shown, (Shown{10, 10, ""}));
-    EXPECT_EQ(reader.LastLine(),
-              "video:0kB audio:157kB subtitle:0kB other streams:0kB global headers:0kB "
-              "muxing overhead: 0.302646%");
+    EXPECT_EQ(reader.LastTimeSeconds(), 10);
+    EXPECT_EQ(reader.DecodingErrors(), 0);
+    // Of a whole run only the converter's notice is left: the banner, the
+    // description of the files (Korean names included), progress and
+    // statistics are not reasons.
+    EXPECT_EQ(reader.FailureReason(), "Guessed Channel Layout for Input Stream #0.0 : mono");
 }
 
-TEST(ConverterText, LastLineIsDecodedFromUtf8OrTheAnsiCodePage) {
-    ConverterTextReader utf8(TestCodePage::Korean());
+// Every way of reading a text that the tests compare: whole, cut in two at
+// every byte, and a byte at a time.
+std::vector<std::pair<std::string, ReaderOutcome>> EveryWayOfReading(std::string_view text) {
+    const CodePage& page = TestCodePage::Korean();
+    std::vector<std::pair<std::string, ReaderOutcome>> outcomes;
+    outcomes.emplace_back("whole", ReadInChunks({text}, page));
+    for (size_t cut = 0; cut <= text.size(); ++cut)
+        outcomes.emplace_back("cut at " + std::to_string(cut),
+                              ReadInChunks(CutAt(text, cut), page));
+    outcomes.emplace_back("a byte at a time", ReadInChunks(InPiecesOf(text, 1), page));
+    return outcomes;
+}
+
+struct ReasonCase {
+    const char* name;
+    std::string text;
+    std::string reason;
+};
+
+const ReasonCase kReasonCases[] = {
+    {"disk full",
+     "av_interleaved_write_frame(): No space left on device\n"
+     "Error writing trailer of C:\\x.mp3: No space left on device\n"
+     "size=    1024kB time=00:01:05.25 bitrate= 128.5kbits/s speed=48.1x\r\n"
+     "video:0kB audio:1022kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: "
+     "unknown\n"
+     "Conversion failed!\n",
+     "av_interleaved_write_frame(): No space left on device\n"
+     "Error writing trailer of C:\\x.mp3: No space left on device\n"
+     "Conversion failed!"},
+    {"missing input after the banner",
+     "ffmpeg version N-92722-gf22fcd4483 Copyright (c) 2000-2018 the FFmpeg developers\r\n"
+     "  built with gcc 8.2.1 (GCC) 20181201\r\n"
+     "  configuration: --enable-gpl --enable-version3\r\n"
+     "  libavutil      56. 24.101 / 56. 24.101\r\n"
+     "C:\\x.wma: No such file or directory\r\n",
+     "C:\\x.wma: No such file or directory"},
+    {"missing input in a current build",
+     "ffmpeg version 7.1.5 Copyright (c) 2000-2026 the FFmpeg developers\r\n"
+     "  libswresample   5.  3.100 /  5.  3.100\r\n"
+     "[in#0 @ 02021300] Error opening input: No such file or directory\r\n"
+     "Error opening input file C:\\x.wma.\r\n"
+     "Error opening input files: No such file or directory\r\n",
+     "[in#0 @ 02021300] Error opening input: No such file or directory\n"
+     "Error opening input file C:\\x.wma.\n"
+     "Error opening input files: No such file or directory"},
+    {"the last three of more", "one\ntwo\nthree\nfour\nfive\n", "three\nfour\nfive"},
+    {"a repeated line counts once",
+     "Invalid data found\nInvalid data found\nInvalid data found\nConversion failed!\n",
+     "Invalid data found\nConversion failed!"},
+    {"a line that comes back later counts again", "skip\nother\nskip\n", "skip\nother\nskip"},
+    {"the description of the files is not a reason",
+     "Input #0, asf, from 'C:\\x.wma':\r\n"
+     "  Metadata:\r\n"
+     "    title           : Duration\r\n"
+     "  Duration: 00:03:00.00, start: 0.000000, bitrate: 137 kb/s\r\n"
+     "    Stream #0:0: Audio: wmav2 (a[1][0][0] / 0x0161), 44100 Hz, mono, fltp, 128 kb/s\r\n"
+     "Stream mapping:\r\n"
+     "  Stream #0:0 -> #0:0 (wmav2 (native) -> mp3 (libmp3lame))\r\n"
+     "Press [q] to stop, [?] for help\r\n"
+     "Output #0, mp3, to 'C:\\x.mp3':\r\n",
+     ""},
+    {"progress and statistics are not reasons",
+     "Conversion failed!\n"
+     "frame=    0 fps=0.0 q=0.0 size=       0KiB time=N/A bitrate=N/A speed=N/A    \r"
+     "size=N/A bitrate=N/A\r"
+     "Lsize=     158kB time=00:00:10.03 bitrate= 128.7kbits/s\r\n"
+     "[out#0/mp3 @ 01ee2640] video:0KiB audio:1124KiB subtitle:0KiB other streams:0KiB\r\n"
+     "video:0kB audio:157kB subtitle:0kB\r\n"
+     "    Last message repeated 2 times\r\n",
+     "Conversion failed!"},
+    {"log prefixes stay", "[wmav2 @ 050002c0] Input packet size too small (43 < 743)\r\n",
+     "[wmav2 @ 050002c0] Input packet size too small (43 < 743)"},
+    {"blanks after the text dropped", "Conversion failed!   \t\r\n   \r\n", "Conversion failed!"},
+    {"an unfinished last line counts at the end", "one\ntwo", "one\ntwo"},
+    {"nothing said", "", ""},
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* out) { *out << c.name; }
+
+class ConverterFailureReason : public testing::TestWithParam<ReasonCase> {};
+
+TEST_P(ConverterFailureReason, IsTheLastLinesOfItsOwnHoweverThePipeCutsThem) {
+    for (const auto& [how, outcome] : EveryWayOfReading(GetParam().text)) {
+        EXPECT_EQ(outcome.reason, GetParam().reason) << how;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ConverterFailureReason, testing::ValuesIn(kReasonCases),
+                         CaseName<ReasonCase>);
+
+TEST(ConverterFailureReason, EachLineIsDecodedFromUtf8OrTheAnsiCodePage) {
+    const TestCodePage& korean = TestCodePage::Korean();
+    ConverterTextReader utf8(korean);
     utf8.ReadChunk("C:\\\xEC\x9D\x8C\xEC\x95\x85.wma: No such file or directory\r\n   \r\n");
-    EXPECT_EQ(utf8.LastLine(), "C:\\음악.wma: No such file or directory");
+    EXPECT_EQ(utf8.FailureReason(), "C:\\음악.wma: No such file or directory");
 
-    ConverterTextReader ansi(TestCodePage::Korean());
-    ansi.ReadChunk(TestCodePage::Korean().FromUtf8("C:\\음악.wma: Invalid data found\n"));
-    EXPECT_EQ(ansi.LastLine(), "C:\\음악.wma: Invalid data found");
+    ConverterTextReader ansi(korean);
+    ansi.ReadChunk(korean.FromUtf8("C:\\음악.wma: Invalid data found\n"));
+    EXPECT_EQ(ansi.FailureReason(), "C:\\음악.wma: Invalid data found");
 
-    ConverterTextReader none(TestCodePage::Korean());
+    // A path in UTF-8 and a message in the code page, each read on its own.
+    ConverterTextReader mixed(korean);
+    mixed.ReadChunk("C:\\\xEC\x9D\x8C\xEC\x95\x85.wma: failed\n" + korean.FromUtf8("오류\n"));
+    EXPECT_EQ(mixed.FailureReason(), "C:\\음악.wma: failed\n오류");
+
+    ConverterTextReader none(korean);
     none.ReadChunk(" \r\n");
-    EXPECT_EQ(none.LastLine(), "");
+    EXPECT_EQ(none.FailureReason(), "");
 }
+
+struct CountCase {
+    const char* name;
+    std::string text;
+    int decodingErrors;
+};
+
+const CountCase kDecodingErrorCases[] = {
+    {"old build", "Error while decoding stream #0:0: Invalid data found when processing input\r\n",
+     1},
+    {"current build",
+     "[aist#0:0/wmav2 @ 01ee1d40] [dec:wmav2 @ 01f1c400] Error submitting packet to decoder: "
+     "Invalid data found when processing input\r\n",
+     1},
+    {"repeated",
+     "Error while decoding stream #0:0: Operation not permitted\r\n"
+     "    Last message repeated 4 times\r\n",
+     5},
+    {"repeated in a current build",
+     "[aist#0:0/wmav2 @ 01ee1d40] [dec:wmav2 @ 01f1c440] Error submitting packet to decoder: "
+     "Operation not permitted\r\n"
+     "    Last message repeated 12 times\r\n"
+     "[asf @ 01ee1580] ff asf skip 0 (unknown stream)\r\n"
+     "    Last message repeated 2 times\r\n",
+     13},
+    {"repeats of another message",
+     "[asf @ 04ffe400] ff asf skip 0 (unknown stream)\r\n"
+     "    Last message repeated 2 times\r\n"
+     "[wmav2 @ 050002c0] overflow (1876 > 1864) in spectral RLE, ignoring\r\n",
+     0},
+    {"repeats after another message that followed an error",
+     "Error while decoding stream #0:0: Operation not permitted\r\n"
+     "[asf @ 00f211c0] ff asf skip 0 (unknown stream)\r\n"
+     "    Last message repeated 1 times\r\n"
+     "Error while decoding stream #0:0: Operation not permitted\r\n",
+     2},
+    {"among progress lines",
+     "size=     256kB time=00:00:23.01 bitrate=  91.1kbits/s speed=  46x    \r"
+     "Error while decoding stream #0:0: Operation not permitted\r\n"
+     "size=     512kB time=00:00:46.66 bitrate=  89.9kbits/s speed=46.6x    \r"
+     "Error while decoding stream #0:0: Operation not permitted\r\n",
+     2},
+    {"other errors", "Error opening input file C:\\x.wma.\r\nConversion failed!\r\n", 0},
+    // Progress lines are no log messages, whatever follows their fields.
+    {"decoy in a progress line",
+     "size=   1kB time=00:00:01.00 bitrate= 1.0kbits/s Error while decoding stream\r", 0},
+    {"count too large to hold",
+     "Error while decoding stream #0:0: Invalid data\n"
+     "    Last message repeated 999999999 times\n"
+     "    Last message repeated 999999999 times\n"
+     "    Last message repeated 999999999 times\n",
+     std::numeric_limits<int>::max()},
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
+class ConverterDecodingErrors : public testing::TestWithParam<CountCase> {};
+
+TEST_P(ConverterDecodingErrors, AreCountedWithTheirRepeatsHoweverThePipeCutsThem) {
+    for (const auto& [how, outcome] : EveryWayOfReading(GetParam().text)) {
+        EXPECT_EQ(outcome.decodingErrors, GetParam().decodingErrors) << how;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ConverterDecodingErrors, testing::ValuesIn(kDecodingErrorCases),
+                         CaseName<CountCase>);
+
+struct LastTimeCase {
+    const char* name;
+    std::string text;
+    std::optional<int> lastTime;
+};
+
+const LastTimeCase kLastTimeCases[] = {
+    {"no progress", "  Duration: 00:00:10.03, start: 0.000000, bitrate: 138 kb/s\r\n", kUnset},
+    {"the last line's time",
+     "size=     256KiB time=00:00:23.55 bitrate=  89.0kbits/s speed=47.1x    \r"
+     "size=    1125KiB time=00:01:12.02 bitrate= 127.9kbits/s speed=  49x    \r\n",
+     72},
+    {"the last, not the largest",
+     "size= 1kB time=00:00:30.00 bitrate\rsize= 1kB time=00:00:20.00 bitrate\r\n", 20},
+    {"old build in seconds", "size=     256kB time=16.00 bitrate= 131.1kbits/s    \r", 16},
+    // Builds from 5.1 on start at zero; 7.1 and 8.1 end at zero after a whole
+    // run of a file with cover art.
+    {"a first line at zero",
+     "size=       0kB time=00:00:00.00 bitrate=N/A speed=   0x    \r"
+     "size=     157kB time=00:00:10.09 bitrate= 127.5kbits/s speed=  43x    \r\n",
+     10},
+    {"a final line at zero",
+     "size=    1024kB time=00:01:08.90 bitrate= 121.7kbits/s speed=45.9x    \r"
+     "frame=    1 fps=0.1 q=-0.0 Lsize=    9377KiB time=00:00:00.00 bitrate=6983141818.2kbits/s "
+     "speed=9.02e-07x    \r\n",
+     68},
+    {"only zero and N/A",
+     "frame=    0 fps=0.0 q=0.0 size=       0KiB time=N/A bitrate=N/A speed=N/A    \r"
+     "frame=    1 fps=0.1 q=-0.0 Lsize=     158KiB time=00:00:00.00 bitrate=117972363.6kbits/s "
+     "speed=4.74e-05x    \r\n",
+     kUnset},
+    {"under a second", "size= 1kB time=00:00:00.50 bitrate\r", kUnset},
+    {"negative", "size=       0kB time=-00:00:00.02 bitrate=N/A speed=N/A    \r", kUnset},
+    {"beyond the duration, unclamped",
+     "  Duration: 00:00:10.00, start\nsize= 1kB time=00:00:12.00 bitrate\r", 12},
+    {"an unreadable later line passed over",
+     "size= 1kB time=5.00 bitrate\rsize= 1kB time=6x.00 bitrate\r", 5},
+};
+
+void PrintTo(const LastTimeCase& c, std::ostream* out) { *out << c.name; }
+
+class ConverterLastTime : public testing::TestWithParam<LastTimeCase> {};
+
+TEST_P(ConverterLastTime, IsTheLastTimeAboveZeroHoweverThePipeCutsThem) {
+    for (const auto& [how, outcome] : EveryWayOfReading(GetParam().text)) {
+        EXPECT_EQ(outcome.lastTime, GetParam().lastTime) << how;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ConverterLastTime, testing::ValuesIn(kLastTimeCases),
+                         CaseName<LastTimeCase>);
 
 TEST(ConverterText, ErrorNamesAnAnsiFieldAsUtf8) {
     const std::string field = TestCodePage::Korean().FromUtf8("시간");

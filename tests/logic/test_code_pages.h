@@ -1,7 +1,7 @@
 #pragma once
 
-// Code pages for host-side tests: the lead-byte ranges of the Windows code
-// pages our users have, and iconv for re-encoding.
+// Code pages for host-side tests: iconv re-encodes between the Windows code
+// pages our users have and UTF-8, for converter text that is not UTF-8.
 
 #include <iconv.h>
 
@@ -15,10 +15,6 @@ public:
     static const TestCodePage& Korean();    // 949
     static const TestCodePage& Japanese();  // 932
     static const TestCodePage& Western();   // 1252
-
-    bool IsLeadByte(unsigned char byte) const override {
-        return byte >= firstLead_ && byte <= lastLead_ && !(byte >= gapFirst_ && byte <= gapLast_);
-    }
 
     std::string ToUtf8(std::string_view text) const override {
         return Convert("UTF-8", iconvName_, text);
@@ -41,29 +37,22 @@ private:
         return output;
     }
 
-    TestCodePage(const char* iconvName, unsigned char firstLead, unsigned char lastLead,
-                 unsigned char gapFirst = 1, unsigned char gapLast = 0)
-        : iconvName_(iconvName),
-          firstLead_(firstLead),
-          lastLead_(lastLead),
-          gapFirst_(gapFirst),
-          gapLast_(gapLast) {}
+    explicit TestCodePage(const char* iconvName) : iconvName_(iconvName) {}
 
     const char* iconvName_;
-    unsigned char firstLead_, lastLead_, gapFirst_, gapLast_;
 };
 
 inline const TestCodePage& TestCodePage::Korean() {
-    static const TestCodePage page("CP949", 0x81, 0xFE);
+    static const TestCodePage page("CP949");
     return page;
 }
 
 inline const TestCodePage& TestCodePage::Japanese() {
-    static const TestCodePage page("CP932", 0x81, 0xFC, 0xA0, 0xDF);
+    static const TestCodePage page("CP932");
     return page;
 }
 
 inline const TestCodePage& TestCodePage::Western() {
-    static const TestCodePage page("CP1252", 1, 0);
+    static const TestCodePage page("CP1252");
     return page;
 }

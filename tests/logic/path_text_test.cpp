@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "path_text.h"
+
+namespace {
+
+constexpr size_t kNone = std::wstring_view::npos;
+
+TEST(PathText, ExtensionStartIsADotInTheFileNameOnly) {
+    const struct {
+        const wchar_t* path;
+        size_t start;
+    } cases[] = {
+        {LR"(C:\Music\song.wma)", 13},
+        {LR"(C:\Music\live.2009.wma)", 18},
+        {LR"(C:\my.music\track)", kNone},
+        {L"C:/my.music/track", kNone},
+        {L"C:track.wma", 7},
+        {L"C:.wma", 2},
+        {L"D:name", kNone},
+        {LR"(C:\Music\.wma)", 9},
+        {LR"(C:\Music\trailing.)", 17},
+        {L"", kNone},
+        {LR"(C:\음악\🎵.wma)", std::wstring_view(LR"(C:\음악\🎵)").size()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExtensionStart(c.path), c.start) << testing::PrintToString(c.path);
+    }
+}
+
+TEST(PathText, FolderOfKeepsADriveRootWhole) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* folder;
+    } cases[] = {
+        {LR"(C:\Program Files\Velmora\Velmora.exe)", LR"(C:\Program Files\Velmora)"},
+        {LR"(C:\음악\🎵\Velmora.exe)", LR"(C:\음악\🎵)"},
+        {L"C:/Tools/Velmora.exe", L"C:/Tools"},
+        // The root of a drive needs its '\' to stay a full path: "D:" alone
+        // means the current folder of drive D.
+        {LR"(D:\Velmora.exe)", LR"(D:\)"},
+        {L"D:/Velmora.exe", L"D:/"},
+        {LR"(\\server\share\Velmora.exe)", LR"(\\server\share)"},
+        {L"Velmora.exe", L""},
+        {L"C:Velmora.exe", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FolderOf(c.path), c.folder) << testing::PrintToString(c.path);
+    }
+}
+
+TEST(PathText, FileNameOfFollowsTheLastSeparator) {
+    EXPECT_EQ(FileNameOf(LR"(C:\Music\song.wma)"), L"song.wma");
+    EXPECT_EQ(FileNameOf(L"C:/Music/song.wma"), L"song.wma");
+    EXPECT_EQ(FileNameOf(L"C:song.wma"), L"song.wma");
+    EXPECT_EQ(FileNameOf(LR"(C:\음악\🎵.wma)"), L"🎵.wma");
+    EXPECT_EQ(FileNameOf(L"song.wma"), L"song.wma");
+    EXPECT_EQ(FileNameOf(LR"(C:\Music\)"), L"");
+}
+
+TEST(PathText, JoinPathAddsOneSeparator) {
+    EXPECT_EQ(JoinPath(LR"(C:\Music)", L"a.mp3"), LR"(C:\Music\a.mp3)");
+    EXPECT_EQ(JoinPath(LR"(C:\Music\)", L"a.mp3"), LR"(C:\Music\a.mp3)");
+    EXPECT_EQ(JoinPath(L"C:/Music/", L"a.mp3"), L"C:/Music/a.mp3");
+    EXPECT_EQ(JoinPath(LR"(D:\)", L"ffmpeg.exe"), LR"(D:\ffmpeg.exe)");
+    EXPECT_EQ(JoinPath(LR"(C:\음악\🎵)", L"a.mp3"), LR"(C:\음악\🎵\a.mp3)");
+}
+
+}  // namespace

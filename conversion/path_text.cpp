@@ -23,6 +23,16 @@ std::wstring FileNameOf(std::wstring_view path) {
     return std::wstring(last == std::wstring_view::npos ? path : path.substr(last + 1));
 }
 
+bool HasExtension(std::wstring_view path, std::wstring_view extension) {
+    if (path.size() < extension.size()) return false;
+    const std::wstring_view end = path.substr(path.size() - extension.size());
+    for (size_t i = 0; i < end.size(); ++i) {
+        const auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c; };
+        if (lower(end[i]) != lower(extension[i])) return false;
+    }
+    return true;
+}
+
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
     std::wstring joined(folder);
     if (joined.empty() || kSeparators.find(joined.back()) == std::wstring_view::npos)

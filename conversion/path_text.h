@@ -17,5 +17,8 @@ std::wstring FolderOf(std::wstring_view filePath);
 // The file name part of a path: what follows its last '\', '/' or ':'.
 std::wstring FileNameOf(std::wstring_view path);
 
+// Whether the file name ends in the extension (".wma"), letters in any case.
+bool HasExtension(std::wstring_view path, std::wstring_view extension);
+
 // folder + '\' + name, without doubling a '\' that ends the folder.
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);

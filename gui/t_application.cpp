@@ -1,6 +1,7 @@
 #include "t_application.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <string_view>
 
@@ -27,9 +28,12 @@ TApplication::TApplication(HINSTANCE instance, int showCommand)
 TApplication::~TApplication() {
     // Forms go in the reverse order of their creation.
     while (!forms_.empty()) forms_.pop_back();
+    if (comInitialized_) CoUninitialize();
 }
 
 void TApplication::Initialize() {
+    // The shell's objects (the taskbar) are used from this one thread.
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
 }

@@ -1,18 +1,20 @@
 #pragma once
 
-// The main window: an Open button that converts the chosen file, and a bar
-// that follows the conversion.
+// The main window: an Open button that converts the chosen files, a bar that
+// follows each conversion, and files dropped on the window converted too.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "progress_display.h"
+#include "batch_conversion.h"
 #include "t_button.h"
 #include "t_form.h"
 #include "t_open_dialog.h"
 #include "t_progress_bar.h"
+#include "t_taskbar_button.h"
 
-class TForm1 : public TForm, private ProgressDisplay {
+class TForm1 : public TForm, private BatchDisplay {
 public:
     explicit TForm1(TApplication& application);
 
@@ -20,23 +22,32 @@ public:
     TProgressBar ProgressBar1;
     TOpenDialog OpenDialog1;
 
-    // The Open command: ask for a file, then convert it with the bar following.
+    // The Open command: ask for files, then convert them with the bar following.
     void Button1Click(TControl& sender);
 
 protected:
-    // Closing during a run ends the program once the run is over; closing
-    // again offers to stop the run.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Closing during a run ends the program once the file being converted is
+    // done; closing again offers to stop it.
     bool CloseQuery() override;
 
 private:
-    void ConvertOne(const std::wstring& inputPath);
+    // Converts the files one after the other. leftOut: files of a drop that
+    // were not taken. One file alone tells what a run of it says; several get
+    // one report at the end.
+    void ConvertFiles(const std::vector<std::wstring>& files, int leftOut);
+    void Report(const BatchResult& result, int leftOut, bool single);
 
     void SetProgressMax(int maximum) override;
     void SetProgressPosition(int position) override;
     void ProcessMessages() override;
     void SetBusyCursor(bool busy) override;
     bool StopRequested() const override { return stopRequested_; }
+    void ShowFileNumber(int number, int count) override;
+    void ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) override;
+    bool NoFurtherFile() const override { return closeRequested_; }
 
+    TTaskbarButton taskbar_;
     bool running_ = false;
     bool closeRequested_ = false;
     bool asking_ = false;

@@ -337,6 +337,127 @@ TEST_F(SecondClose, NoLetsTheRunFinish) {
     EXPECT_EQ(ReadTextFile(installation_.PathOf(L"hung.mp3")), "fake mp3");
 }
 
+// Several files at once: picked in the dialog or dropped on the window.
+class Batch : public testing::Test {
+protected:
+    // A script that notes when it starts and ends, so the test can tell the
+    // order and that no two ran at once.
+    std::wstring Song(const std::wstring& folder, const std::wstring& name,
+                      const std::string& middle = "sleep 200\n") {
+        const std::string number = Utf8(name.substr(0, name.find(L'.')));
+        const std::wstring path = folder + L"\\" + name;
+        WriteTextFile(path, "note start " + number +
+                                "\nout   Duration: 00:00:10.00, start: 0\\r\\n\n" + middle +
+                                "touch\nout size= 9kB time=00:00:10.00 bitrate\\r\\n\nnote end " +
+                                number + "\n");
+        return path;
+    }
+    std::string Notes(const std::wstring& folder) const {
+        return ReadTextFile(folder + L"\\notes.txt");
+    }
+    std::wstring Folder() const { return installation_.PathOf(L""); }
+
+    Installation installation_{Installation::Converter::Fake};
+};
+
+TEST_F(Batch, FilesPickedInTheDialogConvertOneAtATimeInNaturalOrder) {
+    const std::wstring folder = installation_.PathOf(L"앨범");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* name : {L"10.wma", L"2.wma", L"1.wma"}) Song(folder, name);
+    const std::wstring late = Song(folder, L"99.wma");
+    VelmoraUnderTest velmora(installation_.Program());
+    velmora.OpenMany(folder, {L"10.wma", L"1.wma", L"2.wma"});
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(velmora.Form()) == L"Velmora (2/3)"; }, 10000))
+        << Utf8(WindowText(velmora.Form()));
+    // Drops are not taken while a batch runs.
+    velmora.Drop({late});
+    ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }, 30000));
+    Sleep(300);
+    EXPECT_EQ(Notes(folder), "start 1\nend 1\nstart 2\nend 2\nstart 10\nend 10\n");
+    for (const wchar_t* name : {L"1.mp3", L"2.mp3", L"10.mp3"})
+        EXPECT_TRUE(FileExists(folder + L"\\" + name)) << Utf8(name);
+    EXPECT_FALSE(FileExists(folder + L"\\99.mp3"));
+    EXPECT_EQ(velmora.CountMessageBoxes(), 0) << "every file was whole";
+    EXPECT_EQ(WindowText(velmora.Form()), L"Velmora");
+    const HWND dialog = velmora.OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(WindowText(VelmoraUnderTest::FileNameBox(dialog)).find(L"10.wma"), std::wstring::npos)
+        << "the dialog offers the first file it gave";
+    VelmoraUnderTest::Cancel(dialog);
+}
+
+TEST_F(Batch, AFailedFileDoesNotStopTheOthersAndIsReportedAtTheEnd) {
+    Song(Folder(), L"1.wma");
+    WriteTextFile(installation_.PathOf(L"2.wma"),
+                  "note start 2\ntouch\nerr 2.wma: Invalid data found when processing input\\r\\n\n"
+                  "exit 1\n");
+    Song(Folder(), L"3.wma");
+    VelmoraUnderTest velmora(installation_.Program());
+    velmora.OpenMany(Folder(), {L"1.wma", L"2.wma", L"3.wma"});
+    const HWND box = velmora.FindMessageBox(30000);
+    ASSERT_NE(box, nullptr);
+    const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
+    EXPECT_EQ(seen.caption, L"Velmora");
+    EXPECT_EQ(seen.icon, BoxIcon::Error);
+    EXPECT_EQ(seen.text,
+              L"3개 중 2개를 변환했습니다.\n2.wma: 변환하지 못했습니다 (종료 코드 1) 2.wma: "
+              L"Invalid data found when processing input.");
+    Sleep(300);
+    EXPECT_EQ(velmora.CountMessageBoxes(), 1) << "one report for the batch";
+    VelmoraUnderTest::Dismiss(box);
+    EXPECT_TRUE(FileExists(installation_.PathOf(L"1.mp3")));
+    EXPECT_FALSE(FileExists(installation_.PathOf(L"2.mp3")));
+    EXPECT_TRUE(FileExists(installation_.PathOf(L"3.mp3")));
+}
+
+TEST_F(Batch, DroppedFolderIsSearchedWithItsSubfolders) {
+    const std::wstring album = installation_.PathOf(L"Album");
+    CreateDirectoryW(album.c_str(), nullptr);
+    CreateDirectoryW((album + L"\\CD 2").c_str(), nullptr);
+    Song(album, L"2.WMA");
+    Song(album + L"\\CD 2", L"3.wma");
+    Song(album, L"1.wma");
+    WriteTextFile(album + L"\\cover.txt", "not music");
+    VelmoraUnderTest velmora(installation_.Program());
+    velmora.Drop({album});
+    const HWND box = velmora.FindMessageBox(30000);
+    ASSERT_NE(box, nullptr);
+    const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
+    EXPECT_EQ(seen.text, L"3개 중 3개를 변환했습니다.\nWMA가 아닌 파일 1개는 건너뛰었습니다.");
+    EXPECT_EQ(seen.icon, BoxIcon::Warning);
+    VelmoraUnderTest::Dismiss(box);
+    EXPECT_EQ(Notes(album) + Notes(album + L"\\CD 2"),
+              "start 1\nend 1\nstart 2\nend 2\n"
+              "start 3\nend 3\n");
+    EXPECT_TRUE(FileExists(album + L"\\2.mp3"));
+    EXPECT_TRUE(FileExists(album + L"\\CD 2\\3.mp3"));
+}
+
+TEST_F(Batch, ClosingDuringTheFirstFileEndsTheProgramAfterIt) {
+    for (const wchar_t* name : {L"1.wma", L"2.wma", L"3.wma"}) Song(Folder(), name, "sleep 1500\n");
+    VelmoraUnderTest velmora(installation_.Program());
+    velmora.OpenMany(Folder(), {L"1.wma", L"2.wma", L"3.wma"});
+    ASSERT_TRUE(WaitUntil([&] { return Notes(Folder()) == "start 1\n"; }, 10000));
+    velmora.RequestClose();
+    EXPECT_TRUE(velmora.HasEnded(20000));
+    EXPECT_EQ(Notes(Folder()), "start 1\nend 1\n") << "no second file was started";
+    EXPECT_TRUE(FileExists(installation_.PathOf(L"1.mp3")));
+}
+
+TEST(BatchWithoutConverter, StopsAtOnceWithOneMessage) {
+    Installation installation(Installation::Converter::None);
+    for (const wchar_t* name : {L"1.wma", L"2.wma"}) installation.Script(name, "note started\n");
+    VelmoraUnderTest velmora(installation.Program());
+    velmora.OpenMany(installation.PathOf(L""), {L"1.wma", L"2.wma"});
+    const HWND box = velmora.FindMessageBox(10000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(VelmoraUnderTest::Read(box).text,
+              L"ffmpeg.exe를 찾을 수 없습니다. 프로그램과 같은 폴더나 PATH에 두십시오.");
+    VelmoraUnderTest::Dismiss(box);
+    EXPECT_FALSE(velmora.FindMessageBox(1000)) << "one message only";
+    EXPECT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }));
+}
+
 // Names that no ANSI code page holds, and Korean ones on a Western system.
 TEST(Unicode, FileInAKoreanNamedFolderConverts) {
     ScratchFolder folder(L"한국 음악");

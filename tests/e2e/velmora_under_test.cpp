@@ -1,6 +1,7 @@
 #include "velmora_under_test.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -222,6 +223,39 @@ void VelmoraUnderTest::Open(const std::wstring& path) {
     const HWND dialog = OpenDialog();
     if (dialog == nullptr) throw std::runtime_error("no open dialog");
     Choose(dialog, path);
+}
+
+void VelmoraUnderTest::OpenMany(const std::wstring& folder,
+                                const std::vector<std::wstring>& names) {
+    const HWND dialog = OpenDialog();
+    if (dialog == nullptr) throw std::runtime_error("no open dialog");
+    // A folder typed in the name box takes the dialog there.
+    SendMessageW(FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    Sleep(500);
+    std::wstring quoted;
+    for (const std::wstring& name : names) quoted += L"\"" + name + L"\" ";
+    Choose(dialog, quoted);
+}
+
+void VelmoraUnderTest::Drop(const std::vector<std::wstring>& paths) {
+    std::vector<char> block(sizeof(DROPFILES));
+    for (const std::wstring& path : paths) {
+        const auto* bytes = reinterpret_cast<const char*>(path.c_str());
+        block.insert(block.end(), bytes, bytes + (path.size() + 1) * sizeof(wchar_t));
+    }
+    block.resize(block.size() + sizeof(wchar_t), '\0');
+    auto* header = reinterpret_cast<DROPFILES*>(block.data());
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process_.dwProcessId);
+    void* remote =
+        VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    WriteProcessMemory(process, remote, block.data(), block.size(), nullptr);
+    CloseHandle(process);
+    PostMessageW(form_, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
 }
 
 HWND VelmoraUnderTest::FindMessageBox(DWORD timeoutMs) const {

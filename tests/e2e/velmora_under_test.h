@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Polls until condition holds or timeoutMs pass; true if it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 20000);
@@ -48,6 +49,12 @@ public:
     static void Cancel(HWND dialog);
     // Opens the dialog and chooses the path.
     void Open(const std::wstring& path);
+    // Opens the dialog, goes to the folder and chooses the names in it, as a
+    // person does who picks several files with Ctrl.
+    void OpenMany(const std::wstring& folder, const std::vector<std::wstring>& names);
+    // Drops the files and folders on the window, as Explorer does: the drop's
+    // block is made in the program's own memory, where Windows puts it.
+    void Drop(const std::vector<std::wstring>& paths);
 
     // The error box the program shows, if one comes within timeoutMs.
     HWND FindMessageBox(DWORD timeoutMs) const;

@@ -10,6 +10,7 @@
 //   touch               create the output file (the last argument), as the
 //                       real converter does at its start with -y
 //   append TEXT         add TEXT to the output file
+//   note TEXT           add the line TEXT to notes.txt in the script's folder
 //   spawn SCRIPT        start another copy of this program on SCRIPT, sharing
 //                       this one's standard handles, and do not wait for it
 //   crash               die of an access violation
@@ -123,6 +124,10 @@ int wmain(int argc, wchar_t** argv) {
             }
         } else if (command == "touch") {
             std::ofstream(outputPath.c_str(), std::ios::binary) << "fake mp3";
+        } else if (command == "note") {
+            std::wstring notes = argv[2];
+            notes = notes.substr(0, notes.find_last_of(L"\\/") + 1) + L"notes.txt";
+            std::ofstream(notes.c_str(), std::ios::binary | std::ios::app) << rest << "\n";
         } else if (command == "append") {
             std::ofstream(outputPath.c_str(), std::ios::binary | std::ios::app) << Unescape(rest);
         } else if (command == "spawn") {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "path_text.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -66,6 +67,28 @@ TEST(PathText, JoinPathAddsOneSeparator) {
     EXPECT_EQ(JoinPath(L"C:/Music/", L"a.mp3"), L"C:/Music/a.mp3");
     EXPECT_EQ(JoinPath(LR"(D:\)", L"ffmpeg.exe"), LR"(D:\ffmpeg.exe)");
     EXPECT_EQ(JoinPath(LR"(C:\음악\🎵)", L"a.mp3"), LR"(C:\음악\🎵\a.mp3)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PathText, HasExtensionIgnoresCaseOfTheLettersOnly) {
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"C:\\Music\\song.wma", true},
+        {L"C:\\Music\\SONG.WMA", true},
+        {L"C:\\Music\\song.Wma", true},
+        {L"song.wma", true},
+        {L".wma", true},
+        {L"C:\\Music\\song.wmv", false},
+        {L"C:\\Music\\song.wma.txt", false},
+        {L"C:\\Music\\songwma", false},
+        {L"wma", false},
+        {L"", false},
+    };
+    for (const auto& [path, wma] : cases) {
+        EXPECT_EQ(HasExtension(path, L".wma"), wma) << WideToUtf8(path);
+    }
 }
 
 }  // namespace

@@ -45,4 +45,6 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # Only the package's own files, whatever else may come to have install rules.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Velmora;velmora_package;/")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/utf8_locale.cmake)
+# A source package, should anyone make one, holds the sources only.
+set(CPACK_SOURCE_IGNORE_FILES "/build/" "/node_modules/" "/\\.git/")
 include(CPack)

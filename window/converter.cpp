@@ -1,5 +1,7 @@
 #include "converter.h"
 
+#include <functional>
+
 #include "dropped_files.h"
 #include "form1_layout.h"
 #include "natural_order.h"
@@ -9,44 +11,18 @@ namespace {
 
 constexpr char kStopQuestion[] = "변환을 멈추고 끝낼까요? 변환 중인 파일은 지워집니다";
 
-// Keeps a control disabled for a scope, so that Open cannot start a second
-// run while messages are handled during the first.
-class DisabledDuring {
+// Does something for the length of a scope and undoes it on every way out.
+class During {
 public:
-    explicit DisabledDuring(TControl& control) : control_(control) { control_.SetEnabled(false); }
-    ~DisabledDuring() {
-        control_.SetEnabled(true);
-        if (GetActiveWindow() == GetParent(control_.Handle())) control_.SetFocus();
+    During(const std::function<void()>& begin, std::function<void()> end) : end_(std::move(end)) {
+        begin();
     }
-    DisabledDuring(const DisabledDuring&) = delete;
-    DisabledDuring& operator=(const DisabledDuring&) = delete;
+    ~During() { end_(); }
+    During(const During&) = delete;
+    During& operator=(const During&) = delete;
 
 private:
-    TControl& control_;
-};
-
-// Sets a flag for a scope.
-class FlagDuring {
-public:
-    explicit FlagDuring(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagDuring() { flag_ = false; }
-    FlagDuring(const FlagDuring&) = delete;
-    FlagDuring& operator=(const FlagDuring&) = delete;
-
-private:
-    bool& flag_;
-};
-
-// Takes no drops for a scope: files dropped during a run are not converted.
-class NoDropsDuring {
-public:
-    explicit NoDropsDuring(TForm& form) : form_(form) { form_.SetAcceptsDroppedFiles(false); }
-    ~NoDropsDuring() { form_.SetAcceptsDroppedFiles(true); }
-    NoDropsDuring(const NoDropsDuring&) = delete;
-    NoDropsDuring& operator=(const NoDropsDuring&) = delete;
-
-private:
-    TForm& form_;
+    std::function<void()> end_;
 };
 
 }  // namespace
@@ -76,15 +52,28 @@ void TForm1::Button1Click(TControl&) {
 void TForm1::ConvertFiles(const std::vector<std::wstring>& files, int leftOut) {
     BatchResult result;
     if (!files.empty()) {
-        const DisabledDuring noSecondRun(Button1);
-        const NoDropsDuring noDrops(*this);
-        const FlagDuring running(running_);
+        const During run([this] { BeginRun(); }, [this] { EndRun(); });
         result = ConvertBatch(files, *this);
         SetCaption(kForm1Layout.caption);
         taskbar_.ClearProgress();
         taskbar_.FlashIfInBackground();
     }
     Report(result, leftOut, files.size() == 1 && leftOut == 0);
+}
+
+// While messages are handled during a run, Open cannot start a second one and
+// files dropped are not taken.
+void TForm1::BeginRun() {
+    running_ = true;
+    Button1.SetEnabled(false);
+    SetAcceptsDroppedFiles(false);
+}
+
+void TForm1::EndRun() {
+    running_ = false;
+    SetAcceptsDroppedFiles(true);
+    Button1.SetEnabled(true);
+    if (GetActiveWindow() == Handle()) Button1.SetFocus();
 }
 
 void TForm1::Report(const BatchResult& result, int leftOut, bool single) {
@@ -129,7 +118,7 @@ bool TForm1::CloseQuery() {
         return true;
     }
     if (!asking_ && !stopRequested_) {
-        const FlagDuring asking(asking_);
+        const During asking([this] { asking_ = true; }, [this] { asking_ = false; });
         stopRequested_ = Application().Ask(kStopQuestion);
     }
     return false;

@@ -36,6 +36,8 @@ private:
     // were not taken. One file alone tells what a run of it says; several get
     // one report at the end.
     void ConvertFiles(const std::vector<std::wstring>& files, int leftOut);
+    void BeginRun();
+    void EndRun();
     void Report(const BatchResult& result, int leftOut, bool single);
 
     void SetProgressMax(int maximum) override;

@@ -13,17 +13,11 @@
 #include "converter_text.h"
 #include "text_encoding.h"
 #include "../win32/expected_environment.h"
+#include "../win32/test_folders.h"
 
 namespace {
 
-std::string ToAnsi(const std::wstring& text) {
-    const int length =
-        WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi.data(), length, nullptr, nullptr);
-    ansi.pop_back();
-    return ansi;
-}
+std::string ToAnsi(const std::wstring& text) { return Encoded(CP_ACP, text); }
 
 // Text that each code page holds; U+30BD and U+8868 end in byte 0x5C ('\')
 // in code page 932.

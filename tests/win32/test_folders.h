@@ -31,15 +31,18 @@ inline bool FileExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// A path as UTF-8, for the fake converter's scripts.
-inline std::string Utf8(const std::wstring& text) {
+// Text in a code page (CP_ACP, CP_UTF8).
+inline std::string Encoded(UINT codePage, const std::wstring& text) {
     const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), length, nullptr, nullptr);
-    utf8.pop_back();
-    return utf8;
+        WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string encoded(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, text.c_str(), -1, encoded.data(), length, nullptr, nullptr);
+    encoded.pop_back();
+    return encoded;
 }
+
+// A path as UTF-8, for the fake converter's scripts.
+inline std::string Utf8(const std::wstring& text) { return Encoded(CP_UTF8, text); }
 
 // A new empty folder under the temporary folder, removed with its contents at
 // the end. A name can be given, to test folders with any characters.

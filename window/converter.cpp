@@ -82,7 +82,7 @@ void TForm1::Report(const BatchResult& result, int leftOut, bool single) {
         Application().ShowException(result.stopMessage);
         return;
     }
-    if (single) {
+    if (single && !result.files.empty()) {
         // What the run of this one file says, as the default error handling
         // shows an error.
         const FileOutcome& file = result.files.front();

@@ -12,7 +12,22 @@ use_wine_prefix build/wine-bench
 use_display
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+# use_display's own clean-up is kept: the private Xvfb, if it started one,
+# stops once the prefix's Wine processes have ended, which would otherwise
+# complain of the lost display.
+cleanup() {
+    if [ -n "${display_file:-}" ]; then
+        timeout 30 wineserver -w || true
+        stop_private_display "$display_file"
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# Runs a Windows program, leaving out the line Wine prints each time the open
+# dialog asks for the label of drive Z: (the host's root), which it cannot read.
+run() {
+    { wine "$@" 2>&1 1>&3 | { grep -v 'FS volume label and serial are not available' || true; } 1>&2; } 3>&1
+}
 bin=build/win32
 mkdir "$work/real" "$work/fake" "$work/app-real" "$work/app-fake"
 cp "$(windows_converter)" "$work/real/ffmpeg.exe"
@@ -31,9 +46,9 @@ printf 'out   Duration: 00:00:05.00, start: 0\\r\\n\nout size= 9kB time=00:00:05
 printf 'out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 3000\n' > "$work/silent.wma"
 
 echo "Benchmark, $(date -u +%Y-%m-%d), Wine $(wine --version | sed 's/wine-//'), $(nproc) cores"
-wine "$bin/bench/velmora_bench.exe" "$(to_windows "$work/real")" "$(to_windows "$work/fake")" \
+run "$bin/bench/velmora_bench.exe" "$(to_windows "$work/real")" "$(to_windows "$work/fake")" \
     "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work/loud.wma")" \
     "$(to_windows "$work/quick.wma")" "$(to_windows "$work")"
-wine "$bin/bench/velmora_window_bench.exe" "$(to_windows "$work/app-fake")" "$(to_windows "$work/app-real")" \
+run "$bin/bench/velmora_window_bench.exe" "$(to_windows "$work/app-fake")" "$(to_windows "$work/app-real")" \
     "$(to_windows "$PWD/$bin/bench/empty_window.exe")" "$(to_windows "$work/silent.wma")" \
     "$(to_windows "$work/three-minutes.wma")"

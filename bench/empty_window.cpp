@@ -1,5 +1,5 @@
 // An empty Win32 window, built as Velmora.exe is (same options, same
-// manifest): the yardstick for its memory.
+// manifest): the yardstick for its memory and its start-up.
 
 #include <windows.h>
 
@@ -22,7 +22,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     RegisterClassW(&windowClass);
     const HWND window = CreateWindowExW(0, L"EmptyWindow", L"Empty", WS_OVERLAPPEDWINDOW, 480, 319,
                                         336, 83, nullptr, nullptr, instance, nullptr);
+    // Drawn before it takes messages, as Velmora's window is.
     ShowWindow(window, showCommand);
+    UpdateWindow(window);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

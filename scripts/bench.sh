@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows programs and prints the benchmark figures: the runner
 # against a plain program that only waits, the time until the bar's maximum is
-# known, handles and memory over 100 runs, and the window's answer time, memory
-# and size.
+# known, handles and memory over 100 runs, the window's answer time, its memory
+# against an empty window and against one that has shown the open dialog, its
+# start-up time against theirs, and its size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
@@ -50,5 +51,5 @@ run "$bin/bench/velmora_bench.exe" "$(to_windows "$work/real")" "$(to_windows "$
     "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work/loud.wma")" \
     "$(to_windows "$work/quick.wma")" "$(to_windows "$work")"
 run "$bin/bench/velmora_window_bench.exe" "$(to_windows "$work/app-fake")" "$(to_windows "$work/app-real")" \
-    "$(to_windows "$PWD/$bin/bench/empty_window.exe")" "$(to_windows "$work/silent.wma")" \
-    "$(to_windows "$work/three-minutes.wma")"
+    "$(to_windows "$PWD/$bin/bench/empty_window.exe")" "$(to_windows "$PWD/$bin/bench/dialog_window.exe")" \
+    "$(to_windows "$work/silent.wma")" "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work")"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows programs and prints the benchmark figures: the runner
 # against a plain program that only waits, the time until the bar's maximum is
-# known, handles and memory over 100 runs, the window's answer time, its memory
-# against an empty window and against one that has shown the open dialog, its
-# start-up time against theirs, and its size.
+# known, handles and memory over 100 runs, a batch of 20 files through the
+# window against a plain program, the window's answer time, its memory against
+# an empty window and against one that has shown the open dialog, its start-up
+# time against theirs, and its size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
@@ -30,7 +31,7 @@ run() {
     { wine "$@" 2>&1 1>&3 | { grep -v 'FS volume label and serial are not available' || true; } 1>&2; } 3>&1
 }
 bin=build/win32
-mkdir "$work/real" "$work/fake" "$work/app-real" "$work/app-fake"
+mkdir "$work/real" "$work/fake" "$work/app-real" "$work/app-fake" "$work/batch"
 cp "$(windows_converter)" "$work/real/ffmpeg.exe"
 cp "$(windows_converter)" "$work/app-real/ffmpeg.exe"
 cp "$bin/tests/fake_converter/fake_converter.exe" "$work/fake/ffmpeg.exe"
@@ -39,6 +40,9 @@ cp "$bin/bin/Velmora.exe" "$work/app-real/"
 cp "$bin/bin/Velmora.exe" "$work/app-fake/"
 
 ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=180 -c:a wmav2 -b:a 128k "$work/three-minutes.wma"
+# The batch: 20 files of ten seconds each.
+ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=10 -c:a wmav2 -b:a 128k "$work/ten-seconds.wma"
+for number in $(seq -w 1 20); do cp "$work/ten-seconds.wma" "$work/batch/track $number.wma"; done
 # 100 KB of warnings in one burst, as a damaged file makes the converter print.
 printf 'repeat 1280 [wmav2 @ 02d4e1c0] overread, skip -5 enddists: -4 -4 from packet 77 ....\\r\\n\n' \
     > "$work/loud.wma"
@@ -50,6 +54,8 @@ echo "Benchmark, $(date -u +%Y-%m-%d), Wine $(wine --version | sed 's/wine-//'),
 run "$bin/bench/velmora_bench.exe" "$(to_windows "$work/real")" "$(to_windows "$work/fake")" \
     "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work/loud.wma")" \
     "$(to_windows "$work/quick.wma")" "$(to_windows "$work")"
+run "$bin/bench/velmora_batch_bench.exe" "$(to_windows "$work/app-real")" "$(to_windows "$work/batch")" \
+    "$(to_windows "$PWD/$bin/bench/plain_batch.exe")"
 run "$bin/bench/velmora_window_bench.exe" "$(to_windows "$work/app-fake")" "$(to_windows "$work/app-real")" \
     "$(to_windows "$PWD/$bin/bench/empty_window.exe")" "$(to_windows "$PWD/$bin/bench/dialog_window.exe")" \
     "$(to_windows "$work/silent.wma")" "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work")"

@@ -1,0 +1,16 @@
+#pragma once
+
+// The plain program's part of the batch benchmark: what running the converter
+// costs with nothing around it.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Runs the converter's command line for each input, one after the other,
+// making the MP3 Velmora makes of it: each converter started hidden, as
+// Velmora starts it, its text into the log file (overwritten each time), and
+// waited for. Returns the milliseconds that took.
+double RunConversions(const std::wstring& converter, const std::vector<std::wstring>& inputs,
+                      const std::wstring& logFile);

@@ -59,17 +59,19 @@ HFONT TForm::FontFor(const wchar_t* text) {
     for (const ScopedFont& font : textFonts_) {
         if (FontCovers(font.Get(), text)) return font.Get();
     }
-    std::vector<std::wstring> faces{layout_.fontName};
+    const auto tryFace = [&](const wchar_t* face) {
+        ScopedFont font = CreateLayoutFont(face, layout_.textCharset);
+        if (!FontCovers(font.Get(), text)) return false;
+        textFonts_.push_back(std::move(font));
+        return true;
+    };
+    if (tryFace(layout_.fontName)) return textFonts_.back().Get();
     for (const wchar_t* face : layout_.textFaces) {
-        if (face != nullptr) faces.emplace_back(face);
+        if (face != nullptr && tryFace(face)) return textFonts_.back().Get();
     }
-    for (std::wstring& face : InstalledFaces(layout_.textCharset)) faces.push_back(std::move(face));
-    for (const std::wstring& face : faces) {
-        ScopedFont font = CreateLayoutFont(face.c_str(), layout_.textCharset);
-        if (FontCovers(font.Get(), text)) {
-            textFonts_.push_back(std::move(font));
-            return textFonts_.back().Get();
-        }
+    // Listing the installed faces takes a while; only when the known ones fail.
+    for (const std::wstring& face : InstalledFaces(layout_.textCharset)) {
+        if (tryFace(face.c_str())) return textFonts_.back().Get();
     }
     // No installed font draws the text: the form's own shows what it can.
     return font_.Get();

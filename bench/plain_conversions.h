@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+// Starts the converter's command line for the input and output hidden, as
+// Velmora starts it, its text on the given handle; the process, or null.
+HANDLE StartConverter(const std::wstring& converter, const std::wstring& input,
+                      const std::wstring& output, HANDLE log);
+
+// The same, waited for, its text into the log file (overwritten).
+void RunPlain(const std::wstring& converter, const std::wstring& input, const std::wstring& output,
+              const std::wstring& logFile);
+
 // Runs the converter's command line for each input, one after the other,
 // making the MP3 Velmora makes of it: each converter started hidden, as
 // Velmora starts it, its text into the log file (overwritten each time), and

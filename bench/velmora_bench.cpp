@@ -20,6 +20,7 @@
 #include "conversion_request.h"
 #include "converter_lookup.h"
 #include "converter_runner.h"
+#include "plain_conversions.h"
 
 namespace {
 
@@ -68,38 +69,6 @@ void RunConverter(const std::wstring& input, const std::wstring& output) {
     }
 }
 
-// Starts the command with its output on the given handle; returns the process.
-HANDLE StartWithOutput(const std::wstring& converter, const std::wstring& input,
-                       const std::wstring& output, HANDLE log) {
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    startup.hStdOutput = log;
-    startup.hStdError = log;
-    std::wstring command = MakeConverterCommand(input, output);
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(converter.c_str(), command.data(), nullptr, nullptr, TRUE,
-                        NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info)) {
-        return nullptr;
-    }
-    CloseHandle(info.hThread);
-    return info.hProcess;
-}
-
-// The same command started by a program that only waits, its output to a file.
-void RunPlain(const std::wstring& converter, const std::wstring& input, const std::wstring& output,
-              const std::wstring& logFile) {
-    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    HANDLE log = CreateFileW(logFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (HANDLE process = StartWithOutput(converter, input, output, log)) {
-        WaitForSingleObject(process, INFINITE);
-        CloseHandle(process);
-    }
-    CloseHandle(log);
-}
-
 // The same command read through a pipe by a program that does nothing else:
 // what the pipe itself costs.
 void RunPlainThroughPipe(const std::wstring& converter, const std::wstring& input,
@@ -108,7 +77,7 @@ void RunPlainThroughPipe(const std::wstring& converter, const std::wstring& inpu
     HANDLE read = nullptr, write = nullptr;
     CreatePipe(&read, &write, &inheritable, 1 << 20);
     SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-    HANDLE process = StartWithOutput(converter, input, output, write);
+    HANDLE process = StartConverter(converter, input, output, write);
     CloseHandle(write);
     char buffer[4096];
     DWORD got = 0;

@@ -15,6 +15,7 @@
 #include "converter_lookup.h"
 #include "converter_process.h"
 #include "converter_runner.h"
+#include "file_system_names.h"
 #include "integer_field.h"
 #include "../win32/expected_environment.h"
 #include "../win32/handle_count.h"
@@ -286,6 +287,30 @@ TEST_F(Runner, ConvertsFilesWhoseNamesNoAnsiCodePageHolds) {
         WriteTextFile(input, "touch\n");
         RunWithProgress(FindConverter(), MakeConverterCommand(input, output), display_);
         EXPECT_TRUE(FileExists(output)) << Utf8(name);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The same-file refusal compares names as the file system does.
+TEST(FileSystemNames, AreTheSameIgnoringTheCaseOfEveryLetterOnly) {
+    const struct {
+        const wchar_t* a;
+        const wchar_t* b;
+        bool same;
+    } cases[] = {
+        {L"C:\\Music\\x.mp3", L"c:\\MUSIC\\X.MP3", true},
+        {L"C:\\Müsik\\Ärger.mp3", L"C:\\MÜSIK\\ärger.MP3", true},
+        {L"C:\\음악\\노래.mp3", L"C:\\음악\\노래.MP3", true},
+        {L"C:\\Σ\\x.mp3", L"C:\\σ\\x.mp3", true},
+        {L"C:\\Straße.mp3", L"C:\\STRASSE.mp3", false},
+        {L"C:\\x.mp3", L"C:\\x.mp3 ", false},
+        {L"C:\\x.mp3", L"C:\\y.mp3", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SameFileSystemName(c.a, c.b), c.same) << Utf8(c.a) << " / " << Utf8(c.b);
     }
 }
 

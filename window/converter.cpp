@@ -36,8 +36,8 @@ TForm1::TForm1(TApplication& application)
     OpenDialog1.Filter = kOpenDialog1Filter;
     OpenDialog1.AllowMultiSelect = true;
     Button1.OnClick = [this](TControl& sender) { Button1Click(sender); };
+    // The form takes no drops while a run is in progress (see BeginRun).
     OnDropFiles = [this](const std::vector<std::wstring>& paths) {
-        if (running_) return;
         const DroppedFiles dropped = CollectDroppedFiles(paths);
         ConvertFiles(dropped.wmaFiles, dropped.leftOut);
     };

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/e2e/velmora_under_test.h"
+#include "../tests/window/velmora_under_test.h"
 #include "conversion_request.h"
 #include "file_system_names.h"
 #include "plain_conversions.h"

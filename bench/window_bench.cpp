@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/e2e/velmora_under_test.h"
+#include "../tests/window/velmora_under_test.h"
 #include "dialog_window.h"
 #include "window_program.h"
 

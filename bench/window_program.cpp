@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "../tests/e2e/velmora_under_test.h"
+#include "../tests/window/velmora_under_test.h"
 
 namespace {
 

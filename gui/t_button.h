@@ -7,7 +7,7 @@
 // A push button. OnClick is called with the button as sender.
 class TButton : public TControl {
 public:
-    TButton(TForm& form, const Bounds& bounds, const wchar_t* caption);
+    TButton(ControlHost& host, const Bounds& bounds, const wchar_t* caption);
 
     std::function<void(TControl& sender)> OnClick;
 

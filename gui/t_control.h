@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
+#include "control_host.h"
 #include "layout.h"
 
-class TForm;
-
-// A control on a form: a child window of one of the system's control classes,
-// placed and sized by its stored layout scaled as the form is.
+// A control on a window: a child window of one of the system's control classes,
+// placed and sized by its stored layout scaled as its host is.
 class TControl {
 public:
     virtual ~TControl();
@@ -20,13 +19,13 @@ public:
 
 protected:
     // Raises Win32Error when the control cannot be made.
-    TControl(TForm& form, const wchar_t* windowClass, const wchar_t* text, DWORD style,
+    TControl(ControlHost& host, const wchar_t* windowClass, const wchar_t* text, DWORD style,
              const Bounds& bounds);
-    // A notification the control sent its form through WM_COMMAND.
+    // A notification the control sent its host through WM_COMMAND.
     virtual void HandleCommand(WORD notification);
 
 private:
-    TForm& form_;
+    ControlHost& host_;
     int id_;
     HWND handle_ = nullptr;
 };

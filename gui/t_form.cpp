@@ -84,6 +84,8 @@ void TForm::Show(int showCommand) {
 
 void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(handle_, caption.c_str()); }
 
+HINSTANCE TForm::HostInstance() const { return application_.Instance(); }
+
 int TForm::Scale(int layoutPixels) const {
     return MulDiv(layoutPixels, screenPixelsPerInch_, layout_.pixelsPerInch);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "control_host.h"
 #include "gdi_objects.h"
 #include "layout.h"
 
@@ -18,7 +19,7 @@ class TApplication;
 // pixels per inch to the screen's. Owns its window handle; its controls
 // (members of the derived class) sit on it and are known to it by the
 // identifiers it gave them.
-class TForm {
+class TForm : public ControlHost {
 public:
     // Raises Win32Error when the window cannot be made.
     TForm(TApplication& application, const FormLayout& layout);
@@ -32,18 +33,17 @@ public:
     // glyphs for the text (MS Sans Serif has no Hangul on a Western system);
     // then the first that has them of the form's face in the text's script,
     // the layout's faces for that script, and every installed face of it.
-    HFONT FontFor(const wchar_t* text);
+    HFONT FontFor(const wchar_t* text) override;
     void Show(int showCommand);
     void SetCaption(const std::wstring& caption);
 
-    // A length of the layout in pixels of the screen.
-    int Scale(int layoutPixels) const;
-
-    // Control identifiers: the form hands one out, the control is created
-    // with it and added; only added controls get their notifications.
-    int NextControlId() { return nextControlId_++; }
-    void AddControl(int id, HWND window, std::function<void(WORD notification)> onCommand);
-    void RemoveControl(int id);
+    // What the controls on the form need of it.
+    HWND HostWindow() const override { return handle_; }
+    HINSTANCE HostInstance() const override;
+    int Scale(int layoutPixels) const override;
+    int NextControlId() override { return nextControlId_++; }
+    void AddControl(int id, HWND window, std::function<void(WORD notification)> onCommand) override;
+    void RemoveControl(int id) override;
 
     // Files dropped on the form (from Explorer), as full paths. Drops are
     // taken only while SetAcceptsDroppedFiles(true) holds.

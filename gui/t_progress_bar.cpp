@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-TProgressBar::TProgressBar(TForm& form, const Bounds& bounds, bool smooth)
-    : TControl(form, PROGRESS_CLASSW, L"", smooth ? PBS_SMOOTH : 0, bounds) {
+TProgressBar::TProgressBar(ControlHost& host, const Bounds& bounds, bool smooth)
+    : TControl(host, PROGRESS_CLASSW, L"", smooth ? PBS_SMOOTH : 0, bounds) {
     SendMessageW(Handle(), PBM_SETRANGE32, 0, 100);
     SendMessageW(Handle(), PBM_SETPOS, 0, 0);
 }

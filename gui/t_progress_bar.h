@@ -5,7 +5,7 @@
 // A progress bar with a range of Min..Max (0..100 at first) and a position.
 class TProgressBar : public TControl {
 public:
-    TProgressBar(TForm& form, const Bounds& bounds, bool smooth);
+    TProgressBar(ControlHost& host, const Bounds& bounds, bool smooth);
 
     int Min() const;
     int Max() const;

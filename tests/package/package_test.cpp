@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../e2e/velmora_under_test.h"
+#include "../window/velmora_under_test.h"
 #include "../win32/expected_environment.h"
 #include "../win32/test_folders.h"
 

@@ -14,7 +14,7 @@
 #include "file_conversion.h"
 #include "integer_field.h"
 #include "kept_output.h"
-#include "runner_fixture.h"
+#include "../conversion/runner_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::string_literals;
 
-// The real header of a 180 s WMA (tests/logic/fixtures/README.md): a header
+// The real header of a 180 s WMA (tests/conversion/fixtures/README.md): a header
 // object of 494 bytes whose first sub-object, at offset 30, is the File
 // Properties object of 104 bytes.
 constexpr std::uint64_t kFileSize = 3101344;

@@ -15,7 +15,7 @@
 
 #include "reader_outcome.h"
 #include "run_verdict.h"
-#include "test_code_pages.h"
+#include "../base/test_code_pages.h"
 #include "verdict_printing.h"
 
 namespace {

@@ -134,11 +134,9 @@ void TForm1::SetBusyCursor(bool busy) {
     Application().Screen().SetCursor(busy ? TCursor::crHourGlass : TCursor::crDefault);
 }
 
-void TForm1::ShowFileNumber(int number, int count) {
-    if (count > 1) {
-        SetCaption(std::wstring(kForm1Layout.caption) + L" (" + std::to_wstring(number) + L"/" +
-                   std::to_wstring(count) + L")");
-    }
+void TForm1::ShowFinishedFiles(int finished, int count) {
+    SetCaption(std::wstring(kForm1Layout.caption) + L" (" + std::to_wstring(finished) + L"/" +
+               std::to_wstring(count) + L")");
 }
 
 void TForm1::ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) {

@@ -45,7 +45,7 @@ private:
     void ProcessMessages() override;
     void SetBusyCursor(bool busy) override;
     bool StopRequested() const override { return stopRequested_; }
-    void ShowFileNumber(int number, int count) override;
+    void ShowFinishedFiles(int finished, int count) override;
     void ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) override;
     bool NoFurtherFile() const override { return closeRequested_; }
 

@@ -360,20 +360,19 @@ protected:
     Installation installation_{Installation::Converter::Fake};
 };
 
-TEST_F(Batch, FilesPickedInTheDialogConvertOneAtATimeInNaturalOrder) {
+TEST_F(Batch, FilesPickedInTheDialogAllConvertWithTheCaptionCountingFinishedFiles) {
     const std::wstring folder = installation_.PathOf(L"앨범");
     CreateDirectoryW(folder.c_str(), nullptr);
-    for (const wchar_t* name : {L"10.wma", L"2.wma", L"1.wma"}) Song(folder, name);
+    for (const wchar_t* name : {L"10.wma", L"2.wma", L"1.wma"}) Song(folder, name, "sleep 600\n");
     const std::wstring late = Song(folder, L"99.wma");
     VelmoraUnderTest velmora(installation_.Program());
     velmora.OpenMany(folder, {L"10.wma", L"1.wma", L"2.wma"});
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(velmora.Form()) == L"Velmora (2/3)"; }, 10000))
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(velmora.Form()) == L"Velmora (0/3)"; }, 10000))
         << Utf8(WindowText(velmora.Form()));
     // Drops are not taken while a batch runs.
     velmora.Drop({late});
     ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }, 30000));
     Sleep(300);
-    EXPECT_EQ(Notes(folder), "start 1\nend 1\nstart 2\nend 2\nstart 10\nend 10\n");
     for (const wchar_t* name : {L"1.mp3", L"2.mp3", L"10.mp3"})
         EXPECT_TRUE(FileExists(folder + L"\\" + name)) << Utf8(name);
     EXPECT_FALSE(FileExists(folder + L"\\99.mp3"));
@@ -426,21 +425,40 @@ TEST_F(Batch, DroppedFolderIsSearchedWithItsSubfolders) {
     EXPECT_EQ(seen.text, L"3개 중 3개를 변환했습니다.\nWMA가 아닌 파일 1개는 건너뛰었습니다.");
     EXPECT_EQ(seen.icon, BoxIcon::Warning);
     VelmoraUnderTest::Dismiss(box);
-    EXPECT_EQ(Notes(album) + Notes(album + L"\\CD 2"),
-              "start 1\nend 1\nstart 2\nend 2\n"
-              "start 3\nend 3\n");
+    std::string notes = Notes(album) + Notes(album + L"\\CD 2");
+    std::sort(notes.begin(), notes.end());
+    std::string expected = "start 1\nend 1\nstart 2\nend 2\nstart 3\nend 3\n";
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(notes, expected) << "each file converted once";
     EXPECT_TRUE(FileExists(album + L"\\2.mp3"));
     EXPECT_TRUE(FileExists(album + L"\\CD 2\\3.mp3"));
 }
 
-TEST_F(Batch, ClosingDuringTheFirstFileEndsTheProgramAfterIt) {
-    for (const wchar_t* name : {L"1.wma", L"2.wma", L"3.wma"}) Song(Folder(), name, "sleep 1500\n");
+TEST_F(Batch, ClosingLetsTheRunningFilesFinishAndStartsNoOther) {
+    // More files than converters may run at once on this machine.
+    SYSTEM_INFO system = {};
+    GetNativeSystemInfo(&system);
+    const int files = static_cast<int>(system.dwNumberOfProcessors) + 2;
+    std::vector<std::wstring> names;
+    for (int i = 1; i <= files; ++i) {
+        names.push_back(std::to_wstring(i) + L".wma");
+        Song(Folder(), names.back(), "sleep 1500\n");
+    }
     VelmoraUnderTest velmora(installation_.Program());
-    velmora.OpenMany(Folder(), {L"1.wma", L"2.wma", L"3.wma"});
-    ASSERT_TRUE(WaitUntil([&] { return Notes(Folder()) == "start 1\n"; }, 10000));
+    velmora.OpenMany(Folder(), names);
+    ASSERT_TRUE(
+        WaitUntil([&] { return Notes(Folder()).find("start") != std::string::npos; }, 10000));
     velmora.RequestClose();
     EXPECT_TRUE(velmora.HasEnded(20000));
-    EXPECT_EQ(Notes(Folder()), "start 1\nend 1\n") << "no second file was started";
+    const std::string notes = Notes(Folder());
+    int started = 0, ended = 0;
+    for (size_t at = notes.find("start"); at != std::string::npos; at = notes.find("start", at + 1))
+        ++started;
+    for (size_t at = notes.find("end"); at != std::string::npos; at = notes.find("end", at + 1))
+        ++ended;
+    EXPECT_GE(started, 1);
+    EXPECT_LT(started, files) << "no file was started after the close";
+    EXPECT_EQ(ended, started) << "every running file was finished: " << notes;
     EXPECT_TRUE(FileExists(installation_.PathOf(L"1.mp3")));
 }
 

@@ -337,6 +337,57 @@ TEST_F(SecondClose, NoLetsTheRunFinish) {
     EXPECT_EQ(ReadTextFile(installation_.PathOf(L"hung.mp3")), "fake mp3");
 }
 
+// Velmora killed during a conversion (Task Manager, a power cut): the next
+// run of the same file finds what the killed one left and undoes it.
+TEST(KilledRun, NextRunOfTheFileLeavesTheFolderAsIfNothingHadHappened) {
+    constexpr char kOldMp3[] = "the user's old MP3";
+    constexpr char kWhole[] =
+        "out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\nappend , new\n"
+        "out size= 9kB time=00:00:10.00 bitrate\\r\\n\n";
+    for (const bool oldMp3 : {true, false}) {
+        for (const bool nextRunWhole : {false, true}) {
+            const std::string label = std::string(oldMp3 ? "with" : "without") + " an old MP3, " +
+                                      (nextRunWhole ? "then whole" : "then failed");
+            Installation installation(Installation::Converter::Fake);
+            const std::wstring input =
+                installation.Script(L"곡.wma",
+                                    "out   Duration: 00:00:30.00, start: 0\\r\\n\ntouch\n"
+                                    "append fragment\nkillparent\nsleep 5000\n");
+            const std::wstring output = installation.PathOf(L"곡.mp3");
+            if (oldMp3) WriteTextFile(output, kOldMp3);
+            {
+                VelmoraUnderTest killed(installation.Program());
+                killed.Open(input);
+                ASSERT_TRUE(killed.HasEnded(20000)) << label << ": the converter ended Velmora";
+            }
+            ASSERT_GT(installation.Names().size(), oldMp3 ? 4u : 3u)
+                << label << ": the killed run left its aside behind";
+
+            installation.Script(L"곡.wma", nextRunWhole ? kWhole : "touch\nexit 1\n");
+            VelmoraUnderTest next(installation.Program());
+            next.Open(input);
+            ASSERT_TRUE(WaitUntil([&] {
+                return next.ButtonEnabled() && (nextRunWhole || next.FindMessageBox(0));
+            })) << label;
+            const HWND box = next.FindMessageBox(nextRunWhole ? 500 : 0);
+            EXPECT_EQ(box != nullptr, !nextRunWhole) << label;
+            if (box) VelmoraUnderTest::Dismiss(box);
+
+            std::vector<std::wstring> expected = {L"Velmora.exe", L"ffmpeg.exe", L"곡.wma"};
+            if (oldMp3 || nextRunWhole) expected.push_back(L"곡.mp3");
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(installation.Names(), expected) << label << ": nothing else is left";
+            if (nextRunWhole) {
+                EXPECT_EQ(ReadTextFile(output), "fake mp3, new") << label;
+            } else if (oldMp3) {
+                EXPECT_EQ(ReadTextFile(output), kOldMp3)
+                    << label << ": the old MP3, not the fragment";
+                EXPECT_FALSE(GetFileAttributesW(output.c_str()) & FILE_ATTRIBUTE_HIDDEN) << label;
+            }
+        }
+    }
+}
+
 // Several files at once: picked in the dialog or dropped on the window.
 class Batch : public testing::Test {
 protected:

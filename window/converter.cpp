@@ -46,10 +46,10 @@ TForm1::TForm1(TApplication& application)
 
 void TForm1::Button1Click(TControl&) {
     if (!OpenDialog1.Execute(Handle())) return;
-    ConvertFiles(InNaturalOrder(OpenDialog1.Files), 0);
+    ConvertFiles(InNaturalOrder(OpenDialog1.Files), {});
 }
 
-void TForm1::ConvertFiles(const std::vector<std::wstring>& files, int leftOut) {
+void TForm1::ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut) {
     BatchResult result;
     if (!files.empty()) {
         const During run([this] { BeginRun(); }, [this] { EndRun(); });
@@ -58,7 +58,7 @@ void TForm1::ConvertFiles(const std::vector<std::wstring>& files, int leftOut) {
         taskbar_.ClearProgress();
         taskbar_.FlashIfInBackground();
     }
-    Report(result, leftOut, files.size() == 1 && leftOut == 0);
+    Report(result, leftOut, files.size() == 1 && leftOut.Nothing());
 }
 
 // While messages are handled during a run, Open cannot start a second one and
@@ -76,7 +76,7 @@ void TForm1::EndRun() {
     if (GetActiveWindow() == Handle()) Button1.SetFocus();
 }
 
-void TForm1::Report(const BatchResult& result, int leftOut, bool single) {
+void TForm1::Report(const BatchResult& result, const LeftOutOfDrop& leftOut, bool single) {
     if (result.stoppedByUser) return;
     if (!result.stopMessage.empty()) {
         Application().ShowException(result.stopMessage);

@@ -1,5 +1,5 @@
-// The order of a batch and what a drop gives, under Wine on a real folder
-// tree (made by batch_tests.sh, with symbolic links in it).
+// What a drop gives, under Wine on real folder trees (made by
+// batch_tests.sh, with symbolic links in them and a folder too deep to list).
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,13 @@ namespace {
 
 using Names = std::vector<std::wstring>;
 
-TEST(NaturalOrder, IsTheOrderExplorerShows) {
-    const std::pair<Names, Names> cases[] = {
-        {{L"10.wma", L"2.wma", L"1.wma"}, {L"1.wma", L"2.wma", L"10.wma"}},
-        {{L"Track 10.wma", L"track 9.wma", L"Track 1.wma"},
-         {L"Track 1.wma", L"track 9.wma", L"Track 10.wma"}},
-        {{L"노래 10.wma", L"노래 2.wma"}, {L"노래 2.wma", L"노래 10.wma"}},
-        {{L"b.wma", L"A.wma", L"c.wma"}, {L"A.wma", L"b.wma", L"c.wma"}},
-        {{L"C:\\앨범\\02 - Intro.wma", L"C:\\앨범\\1 - Overture.wma"},
-         {L"C:\\앨범\\1 - Overture.wma", L"C:\\앨범\\02 - Intro.wma"}},
-    };
-    for (const auto& [given, sorted] : cases) {
-        EXPECT_EQ(InNaturalOrder(given), sorted) << WideToUtf8(given.front());
-    }
+// The order itself is tested on the host, whose wchar_t has 32 bits; here,
+// with UTF-16 code units, it must come out the same.
+TEST(NaturalOrder, IsTheSameInUtf16) {
+    EXPECT_EQ(InNaturalOrder({L"\uF900.wma", L"\U0001F3B5 10.wma", L"\U0001F3B5 2.wma",
+                              L"\uD7A3.wma", L"A4294967296.wma", L"a0.wma", L"_.wma"}),
+              (Names{L"_.wma", L"a0.wma", L"A4294967296.wma", L"\uD7A3.wma", L"\U0001F3B5 2.wma",
+                     L"\U0001F3B5 10.wma", L"\uF900.wma"}));
 }
 
 class Drop : public testing::Test {
@@ -50,7 +44,8 @@ TEST_F(Drop, FolderGivesItsWmaFilesFolderByFolderWithoutFollowingLinks) {
     EXPECT_EQ(dropped.wmaFiles,
               InTree({L"Loose.wma", L"Album 2\\9 Track.WMA", L"Album 2\\10 Track.wma",
                       L"Album 2\\CD 1\\1 First.wma", L"Album 10\\Song.Wma"}));
-    EXPECT_EQ(dropped.leftOut, 2) << "cover.jpg and notes.txt";
+    EXPECT_EQ(dropped.leftOut.otherFiles, 2) << "cover.jpg and notes.txt";
+    EXPECT_TRUE(dropped.leftOut.unlistedFolders.empty());
 }
 
 TEST_F(Drop, DroppedFilesComeBeforeDroppedFoldersEachInOrder) {
@@ -58,7 +53,7 @@ TEST_F(Drop, DroppedFilesComeBeforeDroppedFoldersEachInOrder) {
         {In(L"notes.txt"), In(L"Album 10"), In(L"Loose.wma"), In(L"Album 2\\CD 1")});
     EXPECT_EQ(dropped.wmaFiles,
               InTree({L"Loose.wma", L"Album 2\\CD 1\\1 First.wma", L"Album 10\\Song.Wma"}));
-    EXPECT_EQ(dropped.leftOut, 1);
+    EXPECT_EQ(dropped.leftOut.otherFiles, 1);
 }
 
 TEST_F(Drop, ALinkDroppedByTheUserIsTaken) {
@@ -69,7 +64,23 @@ TEST_F(Drop, ALinkDroppedByTheUserIsTaken) {
 TEST_F(Drop, NamesThatAreGoneAreSkipped) {
     const DroppedFiles dropped = CollectDroppedFiles({In(L"gone.wma"), In(L"Loose.wma")});
     EXPECT_EQ(dropped.wmaFiles, InTree({L"Loose.wma"}));
-    EXPECT_EQ(dropped.leftOut, 0);
+    EXPECT_TRUE(dropped.leftOut.Nothing());
+}
+
+// The walk reaches a folder whose path is longer than the file system takes
+// (on Windows beyond MAX_PATH, under Wine beyond what Linux opens): it cannot
+// be listed, and is named with the error instead of vanishing.
+TEST_F(Drop, AFolderThatCannotBeListedIsNamed) {
+    const std::wstring deep = ExpectedEnvironment::Variable(L"VELMORA_DEEP_TREE");
+    ASSERT_FALSE(deep.empty()) << "VELMORA_DEEP_TREE names the deep tree batch_tests.sh made";
+    const DroppedFiles dropped = CollectDroppedFiles({deep});
+    EXPECT_EQ(dropped.wmaFiles, Names{deep + L"\\Top.wma"});
+    EXPECT_EQ(dropped.leftOut.otherFiles, 0);
+    ASSERT_EQ(dropped.leftOut.unlistedFolders.size(), 1u);
+    const UnlistedFolder& folder = dropped.leftOut.unlistedFolders.front();
+    EXPECT_EQ(folder.path.rfind(deep + L"\\d", 0), 0u) << WideToUtf8(folder.path);
+    EXPECT_GT(folder.path.size(), 3000u) << WideToUtf8(folder.path);
+    EXPECT_NE(folder.errorCode, 0u);
 }
 
 }  // namespace

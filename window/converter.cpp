@@ -4,6 +4,7 @@
 
 #include "dropped_files.h"
 #include "form1_layout.h"
+#include "input_files.h"
 #include "natural_order.h"
 #include "t_application.h"
 
@@ -39,14 +40,14 @@ TForm1::TForm1(TApplication& application)
     // The form takes no drops while a run is in progress (see BeginRun).
     OnDropFiles = [this](const std::vector<std::wstring>& paths) {
         const DroppedFiles dropped = CollectDroppedFiles(paths);
-        ConvertFiles(dropped.wmaFiles, dropped.leftOut);
+        ConvertFiles(UniqueInputs(dropped.wmaFiles), dropped.leftOut);
     };
     SetAcceptsDroppedFiles(true);
 }
 
 void TForm1::Button1Click(TControl&) {
     if (!OpenDialog1.Execute(Handle())) return;
-    ConvertFiles(InNaturalOrder(OpenDialog1.Files), {});
+    ConvertFiles(UniqueInputs(InNaturalOrder(OpenDialog1.Files)), {});
 }
 
 void TForm1::ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut) {

@@ -1,5 +1,6 @@
-// What a drop gives, under Wine on real folder trees (made by
-// batch_tests.sh, with symbolic links in them and a folder too deep to list).
+// What a batch converts, under Wine: what a drop of a real folder tree gives
+// (made by batch_tests.sh, with symbolic links in it and a folder too deep
+// to list), and the inputs each under its long name, each file once.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "dropped_files.h"
+#include "input_files.h"
 #include "natural_order.h"
+#include "path_text.h"
 #include "text_encoding.h"
 #include "../win32/expected_environment.h"
+#include "../win32/test_folders.h"
 
 namespace {
 
@@ -81,6 +85,79 @@ TEST_F(Drop, AFolderThatCannotBeListedIsNamed) {
     EXPECT_EQ(folder.path.rfind(deep + L"\\d", 0), 0u) << WideToUtf8(folder.path);
     EXPECT_GT(folder.path.size(), 3000u) << WideToUtf8(folder.path);
     EXPECT_NE(folder.errorCode, 0u);
+}
+
+// Inputs in a scratch folder: each under its long name, each file once.
+class Inputs : public testing::Test {
+protected:
+    std::wstring NewFile(const std::wstring& name) {
+        const std::wstring path = In(name);
+        WriteTextFile(path, Utf8(name));
+        return path;
+    }
+    std::wstring HardLink(const std::wstring& name, const std::wstring& target) {
+        const std::wstring path = In(name);
+        EXPECT_TRUE(CreateHardLinkW(path.c_str(), target.c_str(), nullptr)) << GetLastError();
+        return path;
+    }
+    static std::wstring ShortName(const std::wstring& path) {
+        wchar_t buffer[MAX_PATH];
+        const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+        EXPECT_GT(length, 0u) << GetLastError();
+        return std::wstring(buffer, length);
+    }
+    static std::wstring UpperCase(std::wstring path) {
+        CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+        return path;
+    }
+
+    // The scratch folder under its long name: the temporary folder can be
+    // given under a short one ("C:\\Users\\LONGNA~1\\AppData\\Local\\Temp").
+    std::wstring In(const std::wstring& name) const { return JoinPath(folder_, name); }
+
+    ScratchFolder scratch_{L"내 음악"};
+    const std::wstring folder_ = [this] {
+        wchar_t buffer[MAX_PATH];
+        const DWORD length = GetLongPathNameW(scratch_.Path().c_str(), buffer, MAX_PATH);
+        return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : scratch_.Path();
+    }();
+};
+
+TEST_F(Inputs, EachFileOnceUnderItsLongNameAtItsFirstPlace) {
+    const std::wstring song = NewFile(L"My Song Remix.wma");
+    const std::wstring other = NewFile(L"다른 노래.wma");
+    const std::wstring link = HardLink(L"같은 노래.wma", song);
+    const std::wstring shortSong = ShortName(song);
+    ASSERT_NE(FileNameOf(shortSong), FileNameOf(song)) << "a mangled 8.3 name";
+    const std::wstring gone = In(L"지운 노래.wma");
+
+    const struct {
+        const char* what;
+        Names given;
+        Names converted;
+    } cases[] = {
+        {"distinct files", {song, other}, {song, other}},
+        {"the same path twice", {song, other, song}, {song, other}},
+        {"the same path in another case", {song, UpperCase(song)}, {song}},
+        {"a hard link, the first name kept", {other, link, song}, {other, link}},
+        {"a short name alone", {shortSong}, {song}},
+        {"a short and a long name", {shortSong, other, song}, {song, other}},
+        {"a file that is gone, by its name", {gone, other, UpperCase(gone)}, {gone, other}},
+        {"files that are gone, each once", {gone, In(L"b.wma")}, {gone, In(L"b.wma")}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UniqueInputs(c.given), c.converted) << c.what;
+    }
+}
+
+TEST_F(Inputs, ADropGivesEachFileOnce) {
+    const std::wstring song = NewFile(L"My Song Remix.wma");
+    const std::wstring other = NewFile(L"b.wma");
+    HardLink(L"c.wma", song);
+    // The file dropped under its short name, and its folder with it.
+    const DroppedFiles dropped = CollectDroppedFiles({folder_, ShortName(song)});
+    ASSERT_EQ(dropped.wmaFiles.size(), 4u);
+    EXPECT_EQ(UniqueInputs(dropped.wmaFiles), (Names{song, other}));
 }
 
 }  // namespace

@@ -32,13 +32,13 @@ protected:
     bool CloseQuery() override;
 
 private:
-    // Converts the files one after the other. leftOut: files of a drop that
-    // were not taken. One file alone tells what a run of it says; several get
+    // Converts the files one after the other. leftOut: what a drop gave that
+    // was not taken. One file alone tells what a run of it says; several get
     // one report at the end.
-    void ConvertFiles(const std::vector<std::wstring>& files, int leftOut);
+    void ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut);
     void BeginRun();
     void EndRun();
-    void Report(const BatchResult& result, int leftOut, bool single);
+    void Report(const BatchResult& result, const LeftOutOfDrop& leftOut, bool single);
 
     void SetProgressMax(int maximum) override;
     void SetProgressPosition(int position) override;

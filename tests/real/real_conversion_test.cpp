@@ -35,4 +35,25 @@ TEST(RealConverter, ConvertsAWmaFileBesideItWithTheBarFollowing) {
     EXPECT_TRUE(FileExists(input.substr(0, input.size() - 4) + L".mp3"));
 }
 
+// A folder of WMA files converted as one batch, several converters at once.
+TEST(RealConverter, ConvertsABatchSeveralAtOnce) {
+    const std::wstring folder = ExpectedEnvironment::Variable(L"VELMORA_TEST_BATCH");
+    ASSERT_FALSE(folder.empty()) << "VELMORA_TEST_BATCH names the folder to convert";
+    std::vector<std::wstring> files;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*.wma").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do files.push_back(folder + L"\\" + found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+
+    RecordingBatchDisplay display;
+    const BatchResult result = ConvertBatch(files, display, ConverterSlots::Fixed(files.size()));
+    ASSERT_EQ(result.files.size(), files.size());
+    for (const FileOutcome& file : result.files)
+        EXPECT_EQ(file.kind, FileOutcome::Kind::Whole) << Utf8(file.path) << ": " << file.message;
+    EXPECT_EQ(display.Only("finished").back(),
+              "finished " + std::to_string(files.size()) + "/" + std::to_string(files.size()));
+}
+
 }  // namespace

@@ -31,7 +31,8 @@ run() {
     { wine "$@" 2>&1 1>&3 | { grep -v 'FS volume label and serial are not available' || true; } 1>&2; } 3>&1
 }
 bin=build/win32
-mkdir "$work/real" "$work/fake" "$work/app-real" "$work/app-fake" "$work/batch"
+mkdir "$work/real" "$work/fake" "$work/app-real" "$work/app-fake" "$work/batch" \
+    "$work/album" "$work/short" "$work/many"
 cp "$(windows_converter)" "$work/real/ffmpeg.exe"
 cp "$(windows_converter)" "$work/app-real/ffmpeg.exe"
 cp "$bin/tests/fake_converter/fake_converter.exe" "$work/fake/ffmpeg.exe"
@@ -43,6 +44,16 @@ ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=180 -c:a wmav2 -b:a 128
 # The batch: 20 files of ten seconds each.
 ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=10 -c:a wmav2 -b:a 128k "$work/ten-seconds.wma"
 for number in $(seq -w 1 20); do cp "$work/ten-seconds.wma" "$work/batch/track $number.wma"; done
+# A library: an album of 12 three-minute songs with a music-like signal (a
+# sine alone is easier to encode than songs), 200 ten-second files and 1,000
+# one-second ones.
+ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=180 -f lavfi -i anoisesrc=d=180:a=0.2 \
+    -filter_complex 'amix=inputs=2,aformat=channel_layouts=stereo' -c:a wmav2 -b:a 128k \
+    "$work/song.wma"
+for number in $(seq -w 1 12); do cp "$work/song.wma" "$work/album/song $number.wma"; done
+for number in $(seq -w 1 200); do cp "$work/ten-seconds.wma" "$work/short/short $number.wma"; done
+ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=1 -c:a wmav2 -b:a 128k "$work/one-second.wma"
+for number in $(seq -w 1 1000); do cp "$work/one-second.wma" "$work/many/one $number.wma"; done
 # 100 KB of warnings in one burst, as a damaged file makes the converter print.
 printf 'repeat 1280 [wmav2 @ 02d4e1c0] overread, skip -5 enddists: -4 -4 from packet 77 ....\\r\\n\n' \
     > "$work/loud.wma"
@@ -59,3 +70,5 @@ run "$bin/bench/velmora_batch_bench.exe" "$(to_windows "$work/app-real")" "$(to_
 run "$bin/bench/velmora_window_bench.exe" "$(to_windows "$work/app-fake")" "$(to_windows "$work/app-real")" \
     "$(to_windows "$PWD/$bin/bench/empty_window.exe")" "$(to_windows "$PWD/$bin/bench/dialog_window.exe")" \
     "$(to_windows "$work/silent.wma")" "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work")"
+run "$bin/bench/velmora_library_bench.exe" "$(to_windows "$work/app-real")" "$(to_windows "$work/album")" \
+    "$(to_windows "$work/short")" "$(to_windows "$work/many")"

@@ -38,20 +38,6 @@ FileOutcome::Kind OutcomeOf(const RunVerdict& verdict) {
     return FileOutcome::Kind::Partial;
 }
 
-// Sets the busy cursor for the length of a batch.
-class BusyCursor {
-public:
-    explicit BusyCursor(ProgressDisplay& display) : display_(display) {
-        display_.SetBusyCursor(true);
-    }
-    ~BusyCursor() { display_.SetBusyCursor(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    ProgressDisplay& display_;
-};
-
 // A file whose converter is running.
 struct RunningFile {
     size_t index;

@@ -4,20 +4,6 @@
 
 namespace {
 
-// Sets the busy cursor for the length of a run.
-class BusyCursor {
-public:
-    explicit BusyCursor(ProgressDisplay& display) : display_(display) {
-        display_.SetBusyCursor(true);
-    }
-    ~BusyCursor() { display_.SetBusyCursor(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    ProgressDisplay& display_;
-};
-
 void Show(const ProgressUpdate& update, ProgressDisplay& display) {
     if (update.maximum) display.SetProgressMax(*update.maximum);
     if (update.position) display.SetProgressPosition(*update.position);

@@ -37,6 +37,10 @@ InputFacts ReadInputFacts(const std::wstring& inputPath) {
     const auto headerSize = AsfHeaderSize(header);
     if (!headerSize) return facts;
     ReadMore(file.Get(), std::min(*headerSize, kMaxHeaderRead) - header.size(), header);
-    facts.header = ReadAsfFileProperties(header);
+    if (const auto read = ReadAsfHeader(header)) {
+        facts.header = read->properties;
+        facts.year = read->year;
+        facts.protection = read->protection;
+    }
     return facts;
 }

@@ -101,5 +101,5 @@ RunText RunWithProgress(const std::wstring& converterPath, const std::wstring& c
     const DWORD exitCode = converter.ExitCode();
     if (exitCode != 0)
         throw ConverterRunError(ConverterFailedMessage(exitCode, reader.FailureReason()));
-    return {reader.TotalSeconds(), reader.LastTimeSeconds(), reader.DecodingErrors()};
+    return reader.Summary();
 }

@@ -5,8 +5,19 @@
 #include "file_messages.h"
 #include "file_system_names.h"
 #include "input_facts.h"
+#include "mp3_file.h"
+#include "text_encoding.h"
 
 namespace {
+
+// What the input is; a protected file is refused before anything changes:
+// no converter can undo the protection.
+InputFacts CheckedInputFacts(const std::wstring& inputPath) {
+    InputFacts facts = ReadInputFacts(inputPath);
+    if (facts.protection != AsfProtection::None)
+        throw ConversionRequestError(ProtectedInputMessage());
+    return facts;
+}
 
 std::string Joined(std::string text, const std::string& more) {
     if (more.empty()) return text;
@@ -19,24 +30,26 @@ std::string Joined(std::string text, const std::string& more) {
 FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring& converterPath)
     : inputPath_(inputPath),
       outputPath_(MakeOutputFileName(inputPath, SameFileSystemName)),
-      input_(ReadInputFacts(inputPath)),
-      commandLine_(MakeConverterCommand(inputPath, outputPath_)),
+      input_(CheckedInputFacts(inputPath)),
+      commandLine_(MakeConverterCommand(inputPath, outputPath_, input_.year)),
       aside_(outputPath_),
       run_(std::make_unique<ConverterRun>(converterPath, commandLine_)) {}
 
 int FileConversion::DeclaredSeconds() const {
-    return input_.header ? input_.header->PlaySeconds().value_or(0) : 0;
+    const auto playMs = input_.header ? input_.header->PlayMs() : std::nullopt;
+    return static_cast<int>((playMs.value_or(0) + 500) / 1000);
 }
 
 FileResult FileConversion::Finish() {
     FileResult result;
     try {
-        result.text = run_->Result();
+        result.text = run_->Result({WideToUtf8(inputPath_), WideToUtf8(outputPath_)});
+        run_.reset();
+        // The MP3 the converter left, as long as its own frames say.
+        result.verdict = JudgeRun(result.text, input_, ReadMp3LengthMs(outputPath_));
     } catch (const ConverterRunError& failure) {
         throw ConverterRunError(failure.what() + Abandon());
     }
-    run_.reset();
-    result.verdict = JudgeRun(result.text, input_);
     // A partial result never replaces an old MP3.
     const bool keepOld = !result.verdict.IsComplete() && aside_.HoldsOldFile();
     bool putBack = true;

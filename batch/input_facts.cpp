@@ -6,8 +6,7 @@
 
 #include "asf_header.h"
 #include "conversion_request.h"
-#include "file_messages.h"
-#include "path_text.h"
+#include "converter_contract.h"
 #include "scoped_handle.h"
 
 namespace {
@@ -38,7 +37,7 @@ InputFacts ReadInputFacts(const std::wstring& inputPath) {
     InputFacts facts;
     const ScopedHandle file = OpenInput(inputPath);
     if (!file && GetLastError() == ERROR_SHARING_VIOLATION)
-        throw ConversionRequestError(InputHeldOpenMessage(FileNameOf(inputPath)));
+        throw ConversionRequestError(InputInUseMessage());
     LARGE_INTEGER size = {};
     if (!file || !GetFileSizeEx(file.Get(), &size)) return facts;
     facts.size = static_cast<std::uint64_t>(size.QuadPart);
@@ -48,7 +47,11 @@ InputFacts ReadInputFacts(const std::wstring& inputPath) {
     const auto headerSize = AsfHeaderSize(header);
     if (!headerSize) return facts;
     ReadMore(file.Get(), std::min(*headerSize, kMaxHeaderRead) - header.size(), header);
-    facts.header = ReadAsfFileProperties(header);
+    if (const auto read = ReadAsfHeader(header)) {
+        facts.header = read->properties;
+        facts.year = read->year;
+        facts.protection = read->protection;
+    }
     return facts;
 }
 
@@ -58,5 +61,6 @@ int ReadDeclaredSeconds(const std::wstring& inputPath) {
     std::string start;
     ReadMore(file.Get(), kDeclaredLengthRead, start);
     const auto properties = ReadAsfFileProperties(start);
-    return properties ? properties->PlaySeconds().value_or(0) : 0;
+    const auto playMs = properties ? properties->PlayMs() : std::nullopt;
+    return static_cast<int>((playMs.value_or(0) + 500) / 1000);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "conversion_request.h"
+#include "converter_contract.h"
 #include "file_by_handle.h"
 #include "file_messages.h"
 #include "file_system_names.h"
@@ -90,14 +91,11 @@ OutputAside::OutputAside(std::wstring outputPath)
     const DWORD attributes = GetFileAttributesW(outputPath_.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        if (!IsAbsence(error))
-            throw Refusal(OutputUnknownMessage(outputName_, SystemErrorText(error), error));
+        if (!IsAbsence(error)) throw Refusal(OutputUnknownMessage(SystemErrorText(error), error));
         MarkNothingThere();
     } else {
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            throw Refusal(FolderAtOutputMessage(outputName_));
-        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
-            throw Refusal(ReadOnlyOutputMessage(outputName_));
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) throw Refusal(OutputIsFolderMessage());
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw Refusal(ReadOnlyOutputMessage());
         // "MY_S~XUH.mp3" may be the short name of "My Song Remix.mp3": that
         // file is no old version of this one.
         WIN32_FIND_DATAW found;
@@ -105,7 +103,7 @@ OutputAside::OutputAside(std::wstring outputPath)
         if (search != INVALID_HANDLE_VALUE) {
             FindClose(search);
             if (!SameFileSystemName(found.cFileName, outputName_))
-                throw Refusal(ShortNameOfAnotherFileMessage(outputName_, found.cFileName));
+                throw Refusal(ShortNameOfAnotherFileMessage(found.cFileName));
         }
         SetAside(attributes);
     }
@@ -144,15 +142,15 @@ void OutputAside::Recover(const AsideRecord& leftover, const std::wstring& lefto
         const DWORD error = GetLastError();
         if (IsAbsence(error)) return;
         // Held open without sharing delete: the aside of a run still going.
-        if (error == ERROR_SHARING_VIOLATION) throw Refusal(OutputOfAnotherRunMessage(outputName_));
-        throw Refusal(CannotRecoverMessage(outputName_, error));
+        if (error == ERROR_SHARING_VIOLATION) throw Refusal(OutputOfAnotherRunMessage());
+        throw Refusal(CannotRecoverMessage(error));
     }
     DWORD error = 0;
     const std::optional<FileFacts> output = FactsAt(outputPath_, error);
-    if (error != 0) throw Refusal(OutputUnknownMessage(outputName_, SystemErrorText(error), error));
+    if (error != 0) throw Refusal(OutputUnknownMessage(SystemErrorText(error), error));
 
     const auto check = [&](DWORD stepError) {
-        if (stepError != 0) throw Refusal(CannotRecoverMessage(outputName_, stepError));
+        if (stepError != 0) throw Refusal(CannotRecoverMessage(stepError));
     };
     const auto removeOutput = [&] { check(DeleteFileW(outputPath_.c_str()) ? 0 : GetLastError()); };
     switch (DecideRecovery(leftover, StateOf(output))) {
@@ -187,10 +185,10 @@ void OutputAside::SetAside(DWORD attributes) {
     record_.kind = AsideKind::OldFile;
     ScopedHandle old(CreateFileW(outputPath_.c_str(), kAsideAccess, kAsideSharing, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!old) throw Refusal(CannotSetAsideMessage(outputName_, GetLastError()));
+    if (!old) throw Refusal(CannotSetAsideMessage(GetLastError()));
     // The rename never replaces a file, so no file of the user's is touched.
     if (const DWORD error = RenameOpenFile(old.Get(), JoinPath(folder_, AsideName())))
-        throw Refusal(CannotSetAsideMessage(outputName_, error));
+        throw Refusal(CannotSetAsideMessage(error));
     aside_ = std::move(old);
     oldAttributes_ = attributes;
     // Hidden so that the user does not take it for a second copy; should the
@@ -203,23 +201,23 @@ void OutputAside::MarkNothingThere() {
     aside_ = ScopedHandle(CreateFileW(JoinPath(folder_, AsideName()).c_str(), kAsideAccess,
                                       kAsideSharing, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN,
                                       nullptr));
-    if (!aside_) throw Refusal(CannotSetAsideMessage(outputName_, GetLastError()));
+    if (!aside_) throw Refusal(CannotSetAsideMessage(GetLastError()));
 }
 
 void OutputAside::MakeOutputFile() {
     ScopedHandle output(CreateFileW(outputPath_.c_str(), GENERIC_READ | GENERIC_WRITE, kAnySharing,
                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!output) throw Refusal(CannotSetAsideMessage(outputName_, GetLastError()));
+    if (!output) throw Refusal(CannotSetAsideMessage(GetLastError()));
     FileFacts facts;
     if (const DWORD error = ReadFileFacts(output.Get(), facts))
-        throw Refusal(CannotSetAsideMessage(outputName_, error));
+        throw Refusal(CannotSetAsideMessage(error));
     output.Close();
     madeOutputIndex_ = facts.index;
     AsideRecord recorded = record_;
     recorded.outputIndex = facts.index;
     if (const DWORD error =
             RenameOpenFile(aside_.Get(), JoinPath(folder_, AsideFileName(recorded))))
-        throw Refusal(CannotSetAsideMessage(outputName_, error));
+        throw Refusal(CannotSetAsideMessage(error));
     record_ = recorded;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "converter_contract.h"
+#include "failure_reasons.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ ProgressUpdate ConverterRun::ReadWaitingText() {
     while (available > 0) {
         std::fill(std::begin(buffer), std::end(buffer), '\0');
         DWORD read = 0;
-        if (!ReadFile(pipeRead_.Get(), buffer, std::min(available, kMaxReadSize), &read,
-                      nullptr) ||
+        if (!ReadFile(pipeRead_.Get(), buffer, std::min(available, kMaxReadSize), &read, nullptr) ||
             read == 0)
             break;
         available -= read;
@@ -77,18 +77,17 @@ ProgressUpdate ConverterRun::Finish() {
     return Merged(rest, reader_.Finish());
 }
 
-RunText ConverterRun::Result() const {
+RunText ConverterRun::Result(const ConverterPaths& paths) const {
     const DWORD exitCode = converter_.ExitCode();
-    if (exitCode != 0)
-        throw ConverterRunError(ConverterFailedMessage(exitCode, reader_.FailureReason()));
-    return {reader_.TotalSeconds(), reader_.LastTimeSeconds(), reader_.DecodingErrors()};
+    if (exitCode != 0) throw ConverterRunError(FailedRunMessage(exitCode, reader_, paths));
+    return reader_.Summary();
 }
 
 Wakeup WaitForConverters(const std::vector<HANDLE>& processes, DWORD timeoutMs) {
     const DWORD count = static_cast<DWORD>(std::min(processes.size(), kMaxWaitedConverters));
     // Window input wakes the wait at once, so the window never stops answering.
-    const DWORD wait = MsgWaitForMultipleObjectsEx(count, processes.data(), timeoutMs,
-                                                   QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const DWORD wait = MsgWaitForMultipleObjectsEx(count, processes.data(), timeoutMs, QS_ALLINPUT,
+                                                   MWMO_INPUTAVAILABLE);
     if (wait == WAIT_TIMEOUT) return Wakeup::PollPeriod;
     if (wait == WAIT_OBJECT_0 + count) return Wakeup::WindowInput;
     // A converter ended, or the wait itself failed: the caller looks at each.

@@ -15,6 +15,7 @@
 #include "ansi_code_page.h"
 #include "converter_process.h"
 #include "converter_text.h"
+#include "failure_reasons.h"
 #include "run_verdict.h"
 #include "scoped_handle.h"
 
@@ -43,8 +44,9 @@ public:
     // line included, and gives the bar's final update.
     ProgressUpdate Finish();
     // What the text showed of a run that ended with exit code 0. Raises
-    // ConverterRunError for any other exit code, with the converter's reasons.
-    RunText Result() const;
+    // ConverterRunError for any other exit code, with the converter's reason
+    // in Korean and its own line, without the paths it was given in front.
+    RunText Result(const ConverterPaths& paths = {}) const;
 
     const ConverterTextReader& Text() const { return reader_; }
 

@@ -34,9 +34,9 @@ protected:
             "00:00:" + std::string(seconds < 10 ? "0" : "") + std::to_string(seconds) + ".00";
         const std::wstring path = scratch_ / name;
         WriteTextFile(path, "enter " + marks + "\nout   Duration: " + clock + ", start: 0\\r\\n\n" +
-                                "touch\nsleep " + std::to_string(ms) + "\n" + ending +
-                                "out size= 9kB time=" + clock + " bitrate\\r\\n\nleave " + marks +
-                                "\n");
+                                "touch\nsleep " + std::to_string(ms) + "\nmp3 " +
+                                std::to_string(seconds) + "\n" + ending + "out size= 9kB time=" +
+                                clock + " bitrate\\r\\n\nleave " + marks + "\n");
         return path;
     }
 

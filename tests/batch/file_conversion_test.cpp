@@ -20,14 +20,15 @@
 #include "recording_batch_display.h"
 #include "scoped_handle.h"
 #include "../conversion/runner_fixture.h"
+#include "../win32/fake_mp3.h"
 
 namespace {
 
 constexpr char kOldMp3[] = "the user's old MP3";
 constexpr char kWholeRun[] =
-    "out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\nappend , new\n"
+    "out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\nmp3 10\n"
     "out size= 9kB time=00:00:10.01 bitrate\\r\\n\n";
-constexpr char kNewMp3[] = "fake mp3, new";
+const std::string kNewMp3 = FakeMp3(10);
 constexpr char kFailingRun[] =
     "touch\nappend partial\nerr Error writing trailer: No space left on device\\r\\n\nexit 1\n";
 
@@ -176,7 +177,7 @@ TEST_F(FileRoad, RefusesBeforeAnythingStartsAndChangesNothing) {
     struct Case {
         const char* what;
         std::function<void(const std::wstring& output)> prepare;
-        std::string expected;  // after the MP3's name and ": "
+        std::string expected;
     };
     const Case cases[] = {
         {"read-only",
@@ -184,9 +185,10 @@ TEST_F(FileRoad, RefusesBeforeAnythingStartsAndChangesNothing) {
              WriteTextFile(output, kOldMp3);
              SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_READONLY);
          },
-         "읽기 전용 파일이라 바꿀 수 없습니다"},
+         "기존 MP3가 읽기 전용 파일이라 바꿀 수 없습니다"},
         {"a folder", [](const std::wstring& output) { CreateDirectoryW(output.c_str(), nullptr); },
-         "같은 이름의 폴더가 있어 MP3를 만들 수 없습니다"},
+         "MP3를 만들 자리에 같은 이름의 폴더가 있습니다. 폴더의 이름을 바꾸거나 옮긴 뒤 다시 "
+         "변환하십시오"},
     };
     for (const Case& c : cases) {
         Clear();
@@ -196,7 +198,7 @@ TEST_F(FileRoad, RefusesBeforeAnythingStartsAndChangesNothing) {
         const std::vector<std::wstring> before = FolderNames();
         const FileOutcome outcome = Convert(input);
         EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << c.what;
-        EXPECT_EQ(outcome.message, Utf8(FileNameOf(Output())) + ": " + c.expected) << c.what;
+        EXPECT_EQ(outcome.message, c.expected) << c.what;
         EXPECT_FALSE(FileExists(pidFile)) << "the converter was started: " << c.what;
         EXPECT_EQ(FolderNames(), before) << c.what;
         SetFileAttributesW(Output().c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -210,9 +212,9 @@ TEST_F(FileRoad, Mp3HeldOpenByAPlayerIsRefused) {
     const ScopedHandle player(CreateFileW(Output().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                           OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(player);
-    EXPECT_EQ(Convert(input).message, Utf8(FileNameOf(Output())) +
-                                          ": 기존 파일을 바꿀 수 없습니다 (오류 코드 " +
-                                          std::to_string(ERROR_SHARING_VIOLATION) + ")");
+    EXPECT_EQ(Convert(input).message,
+              "다른 프로그램이 기존 MP3를 쓰고 있어 바꿀 수 없습니다. 그 프로그램을 닫은 뒤 다시 "
+              "변환하십시오");
     EXPECT_FALSE(FileExists(pidFile)) << "the converter was started";
     EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
@@ -351,15 +353,14 @@ TEST_F(FileRoad, AsideOfARunStillGoingIsLeftAlone) {
     ASSERT_TRUE(otherRun);
     const std::vector<std::wstring> before = FolderNames();
     const FileOutcome outcome = Convert(input);
-    EXPECT_EQ(outcome.message,
-              Utf8(FileNameOf(Output())) + ": 다른 Velmora 창에서 이 파일을 변환하고 있습니다");
+    EXPECT_EQ(outcome.message, "다른 Velmora 창에서 이 파일을 변환하고 있습니다");
     EXPECT_FALSE(FileExists(pidFile));
     EXPECT_EQ(FolderNames(), before);
     EXPECT_EQ(ReadShared(aside), kOldMp3);
 }
 
 constexpr char kShortRun[] =
-    "out   Duration: 00:03:00.00, start: 0.000000, bitrate: 128 kb/s\\r\\n\ntouch\n"
+    "out   Duration: 00:03:00.00, start: 0.000000, bitrate: 128 kb/s\\r\\n\ntouch\nmp3 72\n"
     "out size=  1125kB time=00:01:12.02 bitrate= 127.9kbits/s speed=49x\\r\\n\n";
 
 TEST_F(FileRoad, ShortResultNeverReplacesAnOldMp3) {
@@ -377,7 +378,7 @@ TEST_F(FileRoad, ShortResultWithoutAnOldMp3IsKept) {
     EXPECT_EQ(outcome.message,
               "변환이 끝났지만 전체 3:00 중 1:12만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 "
               "수 있습니다");
-    EXPECT_EQ(ReadTextFile(Output()), "fake mp3") << "it holds all that could be read";
+    EXPECT_EQ(ReadTextFile(Output()), FakeMp3(72)) << "it holds all that could be read";
     EXPECT_EQ(batchDisplay_.events.back(), "normal");
     EXPECT_EQ(batchDisplay_.Only("position").back(), "position 72")
         << "a short run does not fill the bar";
@@ -385,19 +386,19 @@ TEST_F(FileRoad, ShortResultWithoutAnOldMp3IsKept) {
 
 TEST_F(FileRoad, DamagedSpotsAloneReplaceTheOldMp3WithAWarning) {
     const FileOutcome outcome = Convert(InputWithOldMp3(
-        "out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\n"
+        "out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\nmp3 10\n"
         "err [aist#0:0/wmav2 @ 01ee1d40] [dec:wmav2 @ 01f1c440] Error submitting packet to "
         "decoder: Operation not permitted\\r\\n\n"
         "out size= 9kB time=00:00:10.00 bitrate\\r\\n\n"));
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Damaged);
     EXPECT_EQ(outcome.message, "변환했지만 원본의 손상된 곳 1군데를 건너뛰었습니다");
-    EXPECT_EQ(ReadTextFile(Output()), "fake mp3");
+    EXPECT_EQ(ReadTextFile(Output()), kNewMp3);
 }
 
 TEST_F(FileRoad, WholeRunFillsTheBarWithoutAUsableTime) {
     // Some builds give no progress time for a file with cover art.
     const FileOutcome outcome = Convert(
-        Input("out   Duration: 00:00:10.03, start: 0\\r\\n\ntouch\n"
+        Input("out   Duration: 00:00:10.03, start: 0\\r\\n\ntouch\nmp3 10\n"
               "out frame=    0 fps=0.0 q=0.0 size=       0KiB time=N/A bitrate=N/A speed=N/A\\r\n"
               "out frame=    1 fps=0.1 q=-0.0 Lsize=     167KiB time=00:00:00.00 "
               "bitrate=1.5kbits/s\\r\\n\n"));

@@ -34,6 +34,8 @@
 #include <sstream>
 #include <string>
 
+#include "../win32/fake_mp3.h"
+
 namespace {
 
 std::string Unescape(const std::string& text) {
@@ -93,19 +95,9 @@ void Spawn(const std::string& script) {
     }
 }
 
-// An MPEG-1 Layer III frame of silence at 128 kbit/s and 44.1 kHz, without
-// padding: 417 bytes, 1152 samples.
-constexpr unsigned char kFrameHeader[] = {0xFF, 0xFB, 0x90, 0x00};
-constexpr size_t kFrameBytes = 417;
-
 void WriteMp3(const std::wstring& path, double seconds) {
-    const auto frames = static_cast<long>(seconds * 44100.0 / 1152.0 + 0.5);
-    std::string frame(kFrameBytes, '\0');
-    frame.replace(0, sizeof kFrameHeader, reinterpret_cast<const char*>(kFrameHeader),
-                  sizeof kFrameHeader);
     // Truncated, not replaced, as the converter does: the file stays the same file.
-    std::ofstream output(path.c_str(), std::ios::binary | std::ios::trunc);
-    for (long i = 0; i < frames; ++i) output << frame;
+    std::ofstream(path.c_str(), std::ios::binary | std::ios::trunc) << FakeMp3(seconds);
 }
 
 std::wstring ScriptName(const std::wstring& script) {

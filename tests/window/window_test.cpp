@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../win32/expected_environment.h"
+#include "../win32/fake_mp3.h"
 #include "../win32/test_folders.h"
 #include "velmora_under_test.h"
 
@@ -19,6 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 
 std::wstring Environment(const wchar_t* name) { return ExpectedEnvironment::Variable(name); }
+
+// Text for a fake converter's step, its backslashes escaped.
+std::string EscapedForScript(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return escaped;
+}
 
 std::wstring Mp3Of(const std::wstring& wma) { return wma.substr(0, wma.size() - 4) + L".mp3"; }
 
@@ -270,7 +278,7 @@ TEST(Velmora, FindsTheConverterBesideItAtADriveRoot) {
     const std::wstring root = drive + L"\\";
     Installation::Install(root, Installation::Converter::Fake);
     const std::wstring song = root + L"song.wma";
-    WriteTextFile(song, "touch\n");
+    WriteTextFile(song, "touch\nmp3 1\n");
     {
         VelmoraUnderTest velmora(root + L"Velmora.exe");
         ConvertWithoutAMessage(velmora, song);
@@ -283,7 +291,7 @@ TEST(Velmora, ClosingDuringARunEndsTheProgramWhenTheRunIsDone) {
     Installation installation(Installation::Converter::Fake);
     VelmoraUnderTest velmora(installation.Program());
     velmora.Open(installation.Script(
-        L"long.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 2500\ntouch\n"));
+        L"long.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 2500\ntouch\nmp3 30\n"));
     ASSERT_TRUE(WaitUntil([&] { return velmora.BarMax() == 30; }));
     velmora.RequestClose();
     Sleep(500);
@@ -300,7 +308,8 @@ protected:
     void SetUp() override {
         WriteTextFile(installation_.PathOf(L"hung.mp3"), kOldMp3);
         velmora_.Open(installation_.Script(
-            L"hung.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\ntouch\nsleep 4000\n"));
+            L"hung.wma",
+            "out   Duration: 00:00:30.00, start: 0\\r\\n\ntouch\nsleep 4000\nmp3 30\n"));
         ASSERT_TRUE(WaitUntil([&] { return velmora_.BarMax() == 30; }));
         velmora_.RequestClose();
         Sleep(300);
@@ -334,7 +343,7 @@ TEST_F(SecondClose, NoLetsTheRunFinish) {
     VelmoraUnderTest::Answer(question_, IDNO);
     EXPECT_FALSE(velmora_.HasEnded(1000));
     EXPECT_TRUE(velmora_.HasEnded(20000)) << "the first close still ends the program";
-    EXPECT_EQ(ReadTextFile(installation_.PathOf(L"hung.mp3")), "fake mp3");
+    EXPECT_EQ(ReadTextFile(installation_.PathOf(L"hung.mp3")), FakeMp3(30));
 }
 
 // Velmora killed during a conversion (Task Manager, a power cut): the next
@@ -342,7 +351,7 @@ TEST_F(SecondClose, NoLetsTheRunFinish) {
 TEST(KilledRun, NextRunOfTheFileLeavesTheFolderAsIfNothingHadHappened) {
     constexpr char kOldMp3[] = "the user's old MP3";
     constexpr char kWhole[] =
-        "out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\nappend , new\n"
+        "out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\nmp3 10\n"
         "out size= 9kB time=00:00:10.00 bitrate\\r\\n\n";
     for (const bool oldMp3 : {true, false}) {
         for (const bool nextRunWhole : {false, true}) {
@@ -378,7 +387,7 @@ TEST(KilledRun, NextRunOfTheFileLeavesTheFolderAsIfNothingHadHappened) {
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(installation.Names(), expected) << label << ": nothing else is left";
             if (nextRunWhole) {
-                EXPECT_EQ(ReadTextFile(output), "fake mp3, new") << label;
+                EXPECT_EQ(ReadTextFile(output), FakeMp3(10)) << label;
             } else if (oldMp3) {
                 EXPECT_EQ(ReadTextFile(output), kOldMp3)
                     << label << ": the old MP3, not the fragment";
@@ -397,10 +406,11 @@ protected:
                       const std::string& middle = "sleep 200\n") {
         const std::string number = Utf8(name.substr(0, name.find(L'.')));
         const std::wstring path = folder + L"\\" + name;
-        WriteTextFile(path, "note start " + number +
-                                "\nout   Duration: 00:00:10.00, start: 0\\r\\n\n" + middle +
-                                "touch\nout size= 9kB time=00:00:10.00 bitrate\\r\\n\nnote end " +
-                                number + "\n");
+        WriteTextFile(path,
+                      "note start " + number + "\nout   Duration: 00:00:10.00, start: 0\\r\\n\n" +
+                          middle +
+                          "touch\nmp3 10\nout size= 9kB time=00:00:10.00 bitrate\\r\\n\nnote end " +
+                          number + "\n");
         return path;
     }
     std::string Notes(const std::wstring& folder) const {
@@ -439,8 +449,10 @@ TEST_F(Batch, FilesPickedInTheDialogAllConvertWithTheCaptionCountingFinishedFile
 TEST_F(Batch, AFailedFileDoesNotStopTheOthersAndIsReportedAtTheEnd) {
     Song(Folder(), L"1.wma");
     WriteTextFile(installation_.PathOf(L"2.wma"),
-                  "note start 2\ntouch\nerr 2.wma: Invalid data found when processing input\\r\\n\n"
-                  "exit 1\n");
+                  "note start 2\ntouch\nerr " +
+                      EscapedForScript(Utf8(installation_.PathOf(L"2.wma"))) +
+                      ": Invalid data found when processing input\\r\\n\n"
+                      "exit 1\n");
     Song(Folder(), L"3.wma");
     VelmoraUnderTest velmora(installation_.Program());
     velmora.OpenMany(Folder(), {L"1.wma", L"2.wma", L"3.wma"});
@@ -449,9 +461,10 @@ TEST_F(Batch, AFailedFileDoesNotStopTheOthersAndIsReportedAtTheEnd) {
     const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
     EXPECT_EQ(seen.caption, L"Velmora");
     EXPECT_EQ(seen.icon, BoxIcon::Error);
-    EXPECT_EQ(seen.text,
-              L"3개 중 2개를 변환했습니다.\n2.wma: 변환하지 못했습니다 (종료 코드 1) 2.wma: "
-              L"Invalid data found when processing input.");
+    EXPECT_EQ(
+        seen.text,
+        L"3개 중 2개를 변환했습니다.\n2.wma: WMA 파일이 아니거나 손상된 파일입니다 (ffmpeg.exe: "
+        L"Invalid data found when processing input).");
     Sleep(300);
     EXPECT_EQ(velmora.CountMessageBoxes(), 1) << "one report for the batch";
     VelmoraUnderTest::Dismiss(box);

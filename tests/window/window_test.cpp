@@ -577,6 +577,36 @@ std::vector<DWORD> PixelsOnScreen(int left, int top, int width, int height) {
     return pixels;
 }
 
+// Whether the screen shows the Wine desktop this test runs in. The tests'
+// desktops (one for each screen setting) share one X display, and only the
+// one on top can be read back; a probe window of this process, in a colour
+// no test window has, tells which. On Windows the answer is always yes.
+bool ScreenShowsThisDesktop() {
+    constexpr COLORREF kProbeColour = RGB(255, 0, 255);
+    const HBRUSH brush = CreateSolidBrush(kProbeColour);
+    WNDCLASSW probeClass = {};
+    probeClass.lpfnWndProc = DefWindowProcW;
+    probeClass.hInstance = GetModuleHandleW(nullptr);
+    probeClass.hbrBackground = brush;
+    probeClass.lpszClassName = L"VelmoraTestProbe";
+    RegisterClassW(&probeClass);
+    const HWND probe = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                       probeClass.lpszClassName, nullptr, WS_POPUP, 0, 0, 8, 8,
+                                       nullptr, nullptr, probeClass.hInstance, nullptr);
+    ShowWindow(probe, SW_SHOWNOACTIVATE);
+    UpdateWindow(probe);
+    const bool shown = WaitUntil(
+        [] {
+            const std::vector<DWORD> pixel = PixelsOnScreen(4, 4, 1, 1);
+            return (pixel[0] & 0xFFFFFF) == 0xFF00FF;
+        },
+        1000);
+    DestroyWindow(probe);
+    UnregisterClassW(probeClass.lpszClassName, probeClass.hInstance);
+    DeleteObject(brush);
+    return shown;
+}
+
 // Whether the window is in its normal state and where it was.
 bool WindowIsWhereItWas(HWND window, const RECT& was) {
     RECT now;
@@ -647,6 +677,7 @@ TEST(Window, CaptionShowsTheProgramsOwnIcon) {
     }
     // The caption's small icon, left of the title, is the orange square; the
     // system's own application icon has no orange.
+    if (!ScreenShowsThisDesktop()) GTEST_SKIP() << "another Wine desktop covers this one";
     RECT window;
     GetWindowRect(form, &window);
     POINT clientTop = {0, 0};

@@ -13,7 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "../conversion/asf_fixture.h"
 #include "aside_record.h"
+#include "converter_contract.h"
 #include "file_by_handle.h"
 #include "output_aside.h"
 #include "path_text.h"
@@ -218,6 +220,68 @@ TEST_F(FileRoad, Mp3HeldOpenByAPlayerIsRefused) {
     EXPECT_FALSE(FileExists(pidFile)) << "the converter was started";
     EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
+}
+
+TEST_F(FileRoad, CopyProtectedFilesAreRefusedBeforeAnythingStarts) {
+    const std::string headers[] = {
+        asf_fixture::WithObjectAt(asf_fixture::kAfterFileProperties,
+                                  asf_fixture::ContentEncryptionObject()),
+        asf_fixture::WithObjectAt(asf_fixture::kAfterFileProperties,
+                                  asf_fixture::ExtendedContentEncryptionObject()),
+        asf_fixture::WithObjectInHeaderExtension(asf_fixture::AdvancedContentEncryptionObject()),
+    };
+    for (const std::string& header : headers) {
+        Clear();
+        const std::wstring pidFile = scratch_ / L"pid";
+        // The fake converter would run the steps after the header's bytes.
+        const std::wstring input =
+            InputWithOldMp3(header + "\npidfile " + Utf8(pidFile) + "\n" + kWholeRun);
+        const FileOutcome outcome = Convert(input);
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed);
+        EXPECT_EQ(outcome.message, ProtectedInputMessage());
+        EXPECT_FALSE(FileExists(pidFile)) << "the converter was started";
+        EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
+        EXPECT_EQ(FolderNames(), InputAndOutputOnly());
+    }
+}
+
+TEST_F(FileRoad, ConverterThatSaysTheFileIsProtectedGivesNoResult) {
+    for (const char* notice : {"[asf @ 03c1e2a0] DRM protected stream detected, decoding will "
+                               "likely fail!",
+                               "[in#0 @ 03c1e2a0] Ext DRM protected stream detected, decoding will "
+                               "likely fail!"}) {
+        Clear();
+        const FileOutcome outcome =
+            Convert(InputWithOldMp3(std::string("err ") + notice + "\\r\\n\n" + kWholeRun));
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << notice;
+        EXPECT_EQ(outcome.message, ProtectedInputMessage()) << notice;
+        EXPECT_EQ(ReadTextFile(Output()), kOldMp3) << notice;
+        EXPECT_EQ(FolderNames(), InputAndOutputOnly()) << notice;
+    }
+}
+
+TEST_F(FileRoad, ConverterThatEndsWellButWritesNoAudioGivesNoResult) {
+    for (const char* writes : {"", "touch\n", "touch\nappend no frames here\n"}) {
+        Clear();
+        const FileOutcome outcome =
+            Convert(InputWithOldMp3(std::string("out   Duration: 00:00:10.00, start: 0\\r\\n\n") +
+                                    writes + "out size= 9kB time=00:00:10.00 bitrate\\r\\n\n"));
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << writes;
+        EXPECT_EQ(outcome.message, NoOutputMessage()) << writes;
+        EXPECT_EQ(ReadTextFile(Output()), kOldMp3) << "the old MP3 is kept: " << writes;
+        EXPECT_EQ(FolderNames(), InputAndOutputOnly()) << writes;
+    }
+}
+
+TEST_F(FileRoad, InputAnotherProgramHoldsIsRefused) {
+    const std::wstring pidFile = scratch_ / L"pid";
+    const std::wstring input = InputWithOldMp3("pidfile " + Utf8(pidFile) + "\n" + kWholeRun);
+    const ScopedHandle editor(CreateFileW(input.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(Convert(input).message, InputInUseMessage());
+    EXPECT_FALSE(FileExists(pidFile));
+    EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
 }
 
 // "MY_S~XUH.mp3" can be the short name of "My Song Remix.mp3": an input named

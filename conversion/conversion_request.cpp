@@ -2,7 +2,6 @@
 
 #include "converter_contract.h"
 #include "path_text.h"
-#include "text_encoding.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ std::wstring MakeOutputFileName(const std::wstring& inputPath, SameFileName same
     const size_t extension = ExtensionStart(inputPath);
     std::wstring outputPath = inputPath.substr(0, extension) + L".mp3";
     if (sameFileName(outputPath, inputPath)) {
-        throw ConversionRequestError(WideToUtf8(outputPath) + ": 출력 파일이 입력 파일과 같습니다");
+        throw ConversionRequestError("이미 MP3 파일이라 변환하지 않았습니다. .wma 파일을 고르십시오");
     }
     return outputPath;
 }

@@ -80,23 +80,14 @@ TEST(OutputFileName, AsksTheFileSystemsComparerAboutOutputAndInput) {
 }
 
 TEST(OutputFileName, RefusesAnOutputThatIsTheInputFile) {
-    const struct {
-        const wchar_t* input;
-        const char* message;
-    } cases[] = {
-        {LR"(C:\Music\x.mp3)", R"(C:\Music\x.mp3: 출력 파일이 입력 파일과 같습니다)"},
-        {LR"(C:\Music\x.MP3)", R"(C:\Music\x.mp3: 출력 파일이 입력 파일과 같습니다)"},
-        {LR"(C:\Music\x.Mp3)", R"(C:\Music\x.mp3: 출력 파일이 입력 파일과 같습니다)"},
-        // The message names the path in UTF-8, whatever its characters.
-        {LR"(C:\음악\노래.MP3)", R"(C:\음악\노래.mp3: 출력 파일이 입력 파일과 같습니다)"},
-        {LR"(C:\Beyoncé\🎵.mp3)", R"(C:\Beyoncé\🎵.mp3: 출력 파일이 입력 파일과 같습니다)"},
-    };
-    for (const auto& c : cases) {
+    for (const wchar_t* input :
+         {LR"(C:\Music\x.mp3)", LR"(C:\Music\x.MP3)", LR"(C:\Music\x.Mp3)", LR"(C:\음악\노래.MP3)"}) {
         try {
-            MakeOutputFileName(c.input, SameIgnoringAsciiCase);
+            MakeOutputFileName(input, SameIgnoringAsciiCase);
             ADD_FAILURE() << "accepted";
         } catch (const ConversionRequestError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            // The file is named by whoever shows the message, once.
+            EXPECT_STREQ(e.what(), "이미 MP3 파일이라 변환하지 않았습니다. .wma 파일을 고르십시오");
         }
     }
 }

@@ -10,8 +10,9 @@
 #include <vector>
 
 inline constexpr wchar_t kConverterName[] = L"ffmpeg.exe";
-// Audio at 128 kbit/s, overwrite the output without asking, MP3 format.
-inline constexpr wchar_t kConverterOptions[] = L"-ab 128k -y -f mp3";
+// A cover picture copied as it is (no image encoder needed), ID3 version 2.3
+// tags, audio at 128 kbit/s, overwrite the output without asking, MP3 format.
+inline constexpr wchar_t kConverterOptions[] = L"-c:v copy -id3v2_version 3 -ab 128k -y -f mp3";
 
 // Raised when the converter cannot be started or read, or fails.
 class ConverterRunError : public std::runtime_error {

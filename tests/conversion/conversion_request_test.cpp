@@ -108,11 +108,11 @@ TEST(ConverterCommand, PutsEachPathInOnePairOfQuotesWithSingleBlanks) {
         const wchar_t* command;
     } cases[] = {
         {LR"(C:\a.wma)", LR"(C:\a.mp3)",
-         LR"(ffmpeg.exe -i "C:\a.wma" -ab 128k -y -f mp3 "C:\a.mp3")"},
+         LR"(ffmpeg.exe -i "C:\a.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 "C:\a.mp3")"},
         {LR"(C:\My Music\a  b.wma)", LR"(C:\My Music\a  b.mp3)",
-         LR"(ffmpeg.exe -i "C:\My Music\a  b.wma" -ab 128k -y -f mp3 "C:\My Music\a  b.mp3")"},
+         LR"(ffmpeg.exe -i "C:\My Music\a  b.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 "C:\My Music\a  b.mp3")"},
         {LR"(C:\음악\🎵.wma)", LR"(C:\음악\🎵.mp3)",
-         LR"(ffmpeg.exe -i "C:\음악\🎵.wma" -ab 128k -y -f mp3 "C:\음악\🎵.mp3")"},
+         LR"(ffmpeg.exe -i "C:\음악\🎵.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 "C:\음악\🎵.mp3")"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MakeConverterCommand(c.input, c.output), c.command);
@@ -123,11 +123,14 @@ TEST(ConverterCommand, HoldsTwoLongPathsWhole) {
     const std::wstring input = LR"(C:\)" + std::wstring(250, L'음') + L".wma";
     const std::wstring output = LR"(C:\)" + std::wstring(250, L'음') + L".mp3";
     EXPECT_EQ(MakeConverterCommand(input, output),
-              L"ffmpeg.exe -i \"" + input + L"\" -ab 128k -y -f mp3 \"" + output + L"\"");
+              L"ffmpeg.exe -i \"" + input + L"\" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 \"" +
+                  output + L"\"");
 }
 
 TEST(ConverterCommand, RefusesALineAboveTheProcessLimitInCharacters) {
-    const size_t fixedLength = std::wstring(LR"(ffmpeg.exe -i "" -ab 128k -y -f mp3 "")").size();
+    const size_t fixedLength =
+        std::wstring(LR"(ffmpeg.exe -i "" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 "")")
+            .size();
     // Korean letters are one character each but three bytes in UTF-8: the limit
     // counts characters.
     const std::wstring input(16000, L'음');

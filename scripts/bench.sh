@@ -4,7 +4,10 @@
 # known, handles and memory over 100 runs, a batch of 20 files through the
 # window against a plain program, the window's answer time, its memory against
 # an empty window and against one that has shown the open dialog, its start-up
-# time against theirs, and its size.
+# time against theirs, and its size; then the shipped converter against the
+# pinned build of 2018 (conversion time, start-up, peak memory), the sizes of
+# the release zip and its programs, and how long building the converter takes
+# on 2 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
@@ -59,3 +62,27 @@ run "$bin/bench/velmora_batch_bench.exe" "$(to_windows "$work/app-real")" "$(to_
 run "$bin/bench/velmora_window_bench.exe" "$(to_windows "$work/app-fake")" "$(to_windows "$work/app-real")" \
     "$(to_windows "$PWD/$bin/bench/empty_window.exe")" "$(to_windows "$PWD/$bin/bench/dialog_window.exe")" \
     "$(to_windows "$work/silent.wma")" "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work")"
+
+# The shipped converter against the 2018 build, on three minutes of
+# music-like stereo: two tones, one per channel, mixed with pink noise (amix
+# alone would settle on mono).
+shipped_converter=$bin/converter/out/ffmpeg.exe
+mkdir "$work/converter"
+ffmpeg -nostdin -loglevel error -filter_complex \
+    "sine=f=440:d=180[l];sine=f=554:d=180[r];[l][r]amerge=inputs=2[tones];anoisesrc=d=180:c=pink:a=0.2[noise];[tones][noise]amix=inputs=2,aformat=channel_layouts=stereo" \
+    -c:a wmav2 -b:a 128k "$work/converter/music.wma"
+run "$bin/bench/velmora_converter_bench.exe" "$(to_windows "$PWD/$shipped_converter")" \
+    "$(to_windows "$(windows_converter)")" "$(to_windows "$work/converter/music.wma")" \
+    "$(to_windows "$work/converter/log.txt")"
+
+# The release zip as the package target makes it, and what is in it.
+LC_ALL=C.UTF-8 cmake --build "$bin" --target package >/dev/null
+zip=$(ls "$bin"/Velmora-*-win32.zip)
+kilobytes() { echo $((($(stat -c %s "$1") + 512) / 1024)); }
+echo "release zip $(basename "$zip"): $(kilobytes "$zip") KB; Velmora.exe $(kilobytes "$bin/bin/Velmora.exe") KB," \
+    "ffmpeg.exe $(kilobytes "$shipped_converter") KB (2018 build: $(kilobytes "$(windows_converter)") KB)"
+
+# The converter's whole build, from the tarballs, on two cores.
+start=$(date +%s)
+taskset -c 0,1 env VELMORA_CONVERTER_JOBS=2 converter/build.sh "$work/converter/work" "$work/converter/out" >/dev/null
+echo "converter build from its tarballs on 2 cores (taskset -c 0,1, 2 jobs): $(($(date +%s) - start)) s"

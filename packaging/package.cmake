@@ -1,7 +1,9 @@
 # The zip for Windows users: `cmake --build <tree> --target package` writes
 # Velmora-<version>-win32.zip into the build tree. It unpacks to one folder
-# that works where it lands: the program, the converter it runs beside it,
-# both licences and the Korean guide.
+# that works where it lands: the program, the converter it runs beside it
+# (built from source in converter/), the licences and the Korean guide. The
+# same target writes the converter's source archive beside the zip,
+# Velmora-<version>-converter-source.zip (converter_source.cmake).
 
 set(velmora_package_texts ${CMAKE_BINARY_DIR}/package-texts)
 set(velmora_package_text_files)
@@ -23,18 +25,36 @@ endfunction()
 
 velmora_package_text(${CMAKE_SOURCE_DIR}/docs/사용법.txt 사용법.txt MARK)
 velmora_package_text(${CMAKE_SOURCE_DIR}/LICENSE LICENSE.txt)
-velmora_package_text(${CMAKE_CURRENT_LIST_DIR}/ffmpeg-README.txt ffmpeg-README.txt)
-# The converter's licence as Debian's base system carries it.
-velmora_package_text(/usr/share/common-licenses/GPL-3 ffmpeg-COPYING.GPLv3.txt)
+# The converter's licence texts as FFmpeg's and LAME's source trees carry them.
+velmora_package_text(${CMAKE_SOURCE_DIR}/converter/licences/ffmpeg-COPYING.LGPLv2.1
+                     ffmpeg-COPYING.LGPLv2.1.txt)
+velmora_package_text(${CMAKE_SOURCE_DIR}/converter/licences/lame-COPYING lame-COPYING.txt)
+
+# The converter's note: its versions, configure lines and source archive.
+set(velmora_converter_source_name Velmora-${PROJECT_VERSION}-converter-source)
+set(velmora_converter_readme ${velmora_package_texts}/ffmpeg-README.source.txt)
+list(GET VELMORA_CONVERTER_RECORDS 0 velmora_ffmpeg_configuration)
+list(GET VELMORA_CONVERTER_RECORDS 1 velmora_lame_configuration)
+add_custom_command(OUTPUT ${velmora_converter_readme}
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/ffmpeg-README.txt.in
+            -DTARGET=${velmora_converter_readme}
+            -DFFMPEG_CONFIGURATION_FILE=${velmora_ffmpeg_configuration}
+            -DLAME_CONFIGURATION_FILE=${velmora_lame_configuration}
+            -DFFMPEG_VERSION=${VELMORA_FFMPEG_VERSION} -DLAME_VERSION=${VELMORA_LAME_VERSION}
+            -DFFMPEG_TARBALL=${VELMORA_FFMPEG_TARBALL} -DFFMPEG_SHA256=${VELMORA_FFMPEG_SHA256}
+            -DLAME_TARBALL=${VELMORA_LAME_TARBALL} -DLAME_SHA256=${VELMORA_LAME_SHA256}
+            -DSOURCE_ARCHIVE=${velmora_converter_source_name}.zip
+            -P ${CMAKE_CURRENT_LIST_DIR}/converter_readme.cmake
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/ffmpeg-README.txt.in ${CMAKE_CURRENT_LIST_DIR}/converter_readme.cmake
+            ${VELMORA_CONVERTER_RECORDS}
+    COMMENT "Package text ffmpeg-README.txt from the converter's build"
+    VERBATIM)
+velmora_package_text(${velmora_converter_readme} ffmpeg-README.txt)
 add_custom_target(velmora_package_texts ALL DEPENDS ${velmora_package_text_files})
+add_dependencies(velmora_package_texts velmora_converter)
 
 install(TARGETS Velmora RUNTIME DESTINATION . COMPONENT velmora_package)
-# The pinned converter build the tests run (ffmpeg-README.txt says which).
-if(NOT VELMORA_WINDOWS_CONVERTER)
-    message(FATAL_ERROR "VELMORA_WINDOWS_CONVERTER names no converter for the package")
-endif()
-install(PROGRAMS ${VELMORA_WINDOWS_CONVERTER} DESTINATION . RENAME ffmpeg.exe
-        COMPONENT velmora_package)
+install(PROGRAMS ${VELMORA_RELEASE_CONVERTER} DESTINATION . COMPONENT velmora_package)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Velmora)
@@ -45,6 +65,10 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # Only the package's own files, whatever else may come to have install rules.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Velmora;velmora_package;/")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/utf8_locale.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/converter_source.cmake)
+set(CPACK_VELMORA_CONVERTER_SOURCE_NAME ${velmora_converter_source_name})
+set(CPACK_VELMORA_CONVERTER_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/converter)
+set(CPACK_VELMORA_CONVERTER_SOURCE_FILES ${VELMORA_CONVERTER_SOURCE_FILES})
 # A source package, should anyone make one, holds the sources only.
 set(CPACK_SOURCE_IGNORE_FILES "/build/" "/node_modules/" "/\\.git/")
 include(CPack)

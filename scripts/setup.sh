@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12, and only what
-# is missing: the MinGW-w64 cross compiler, Wine with its 32-bit part, Xvfb,
+# is missing: the MinGW-w64 cross compiler, what building the shipped converter
+# from source takes (nasm, zlib for MinGW), Wine with its 32-bit part, Xvfb,
 # the host tools for tests, the Korean and Japanese locales, and the pinned
-# Windows converter build from npm.
+# Windows converter build of 2018 from npm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,8 @@ as_root() {
 packages=(
     cmake make g++ clang libclang-rt-14-dev googletest
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
+    # The shipped converter, built from converter/sources.
+    nasm libz-mingw-w64-dev xz-utils
     wine wine32:i386 wine64
     fonts-wine xvfb xauth fonts-nanum locales ffmpeg
     # A font that claims Hangul but lacks its letters, as ImageMagick brings it:
@@ -46,8 +49,9 @@ for locale in ko_KR ja_JP; do
     fi
 done
 
-# The real 32-bit Windows converter, pinned with its integrity hash. The package
-# declares os win32 / cpu ia32, which npm refuses on Linux unless forced.
+# The real 32-bit Windows converter of 2018 that the tests also run, pinned
+# with its integrity hash. The package declares os win32 / cpu ia32, which npm
+# refuses on Linux unless forced.
 converter=tests/converter-win32/node_modules/@ffmpeg-installer/win32-ia32/ffmpeg.exe
 if [ ! -f "$converter" ]; then
     (cd tests/converter-win32 && npm ci --force --ignore-scripts --no-audit --no-fund --loglevel=error)

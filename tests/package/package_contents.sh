@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Checks the release zip as a user receives it: its name, its one top folder
 # and the files in it, the names stored as UTF-8, the program and converter
-# as built and pinned, and the text files as Notepad on Windows 7 reads them.
+# as built, the converter's licence texts as its source tarballs carry them,
+# its note naming the configuration the program was built with, the text
+# files as Notepad on Windows 7 reads them; and the converter's source
+# archive beside the zip, holding the exact tarballs and the build script.
 #   package_contents.sh <build tree> <project version> <Velmora.exe> <converter>
-#                       <source folder> <converter licence>
+#                       <source folder>
 set -euo pipefail
-build=$1 version=$2 program=$3 converter=$4 source=$5 converter_licence=$6
+build=$1 version=$2 program=$3 converter=$4 source=$5
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -16,8 +19,8 @@ zip=${zips[0]}
     fail "the zip is $(basename "$zip"), not named for version $version"
 
 top=Velmora-$version-win32
-expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/Velmora.exe" "$top/ffmpeg-COPYING.GPLv3.txt" \
-    "$top/ffmpeg-README.txt" "$top/ffmpeg.exe" "$top/사용법.txt" | LC_ALL=C sort)
+expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/Velmora.exe" "$top/ffmpeg-COPYING.LGPLv2.1.txt" \
+    "$top/ffmpeg-README.txt" "$top/ffmpeg.exe" "$top/lame-COPYING.txt" "$top/사용법.txt" | LC_ALL=C sort)
 listed=$(cmake -E tar tf "$zip" | LC_ALL=C sort)
 [ "$listed" = "$expected" ] || fail "the zip holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
 
@@ -49,7 +52,7 @@ trap 'rm -rf "$work"' EXIT
 folder=$work/$top
 
 cmp -s "$folder/Velmora.exe" "$program" || fail "Velmora.exe is not the program this build made"
-cmp -s "$folder/ffmpeg.exe" "$converter" || fail "ffmpeg.exe is not the pinned converter"
+cmp -s "$folder/ffmpeg.exe" "$converter" || fail "ffmpeg.exe is not the converter this build made"
 
 # Notepad on Windows 7 breaks lines only at CRLF.
 for text in "$folder"/*.txt; do
@@ -66,13 +69,52 @@ done
 tail -c +4 "$folder/사용법.txt" | tr -d '\r' | cmp -s - "$source/docs/사용법.txt" ||
     fail "사용법.txt is not docs/사용법.txt"
 tr -d '\r' <"$folder/LICENSE.txt" | cmp -s - "$source/LICENSE" || fail "LICENSE.txt is not LICENSE"
-tr -d '\r' <"$folder/ffmpeg-COPYING.GPLv3.txt" | cmp -s - "$converter_licence" ||
-    fail "ffmpeg-COPYING.GPLv3.txt is not $converter_licence"
 
-# The note must name the build that is shipped: its version is in the program.
-build_version=$(grep -o 'N-[0-9]*-g[0-9a-f]*' "$folder/ffmpeg-README.txt" | head -n 1)
-[ -n "$build_version" ] && grep -aqF "$build_version" "$folder/ffmpeg.exe" ||
-    fail "ffmpeg-README.txt names build '$build_version', which is not the shipped ffmpeg.exe"
+# The converter's licence texts, as the tarballs it was built from carry them.
+tarball() { awk -v part="$1" '$1 == part { print $2 }' "$source/converter/sources.txt"; }
+ffmpeg_tarball=$(tarball ffmpeg) lame_tarball=$(tarball lame)
+tar -xOf "$source/converter/sources/$ffmpeg_tarball" --wildcards '*/COPYING.LGPLv2.1' |
+    cmp -s - <(tr -d '\r' <"$folder/ffmpeg-COPYING.LGPLv2.1.txt") ||
+    fail "ffmpeg-COPYING.LGPLv2.1.txt is not COPYING.LGPLv2.1 of $ffmpeg_tarball"
+tar -xOf "$source/converter/sources/$lame_tarball" --wildcards '*/COPYING' --exclude '*/*/*' |
+    cmp -s - <(tr -d '\r' <"$folder/lame-COPYING.txt") ||
+    fail "lame-COPYING.txt is not COPYING of $lame_tarball"
+
+# The note names the shipped build: the configure line the program carries
+# (a whole string of it, not a part), its version, its tarballs and sums, and
+# the source archive.
+readme=$(tr -d '\r' <"$folder/ffmpeg-README.txt")
+tr '\0' '\n' <"$folder/ffmpeg.exe" >"$work/ffmpeg-strings"
+configuration=$(awk '/^FFmpeg was configured with/ { getline; getline; print; exit }' <<<"$readme")
+[ -n "$configuration" ] && grep -qxF -- "$configuration" "$work/ffmpeg-strings" ||
+    fail "ffmpeg-README.txt gives a configure line that is not the shipped ffmpeg.exe's: $configuration"
+ffmpeg_version=$(grep -o '^FFmpeg [0-9.]* and LAME' <<<"$readme" | awk '{ print $2 }')
+[ -n "$ffmpeg_version" ] && grep -qxF -- "$ffmpeg_version" "$work/ffmpeg-strings" ||
+    fail "ffmpeg-README.txt names FFmpeg '$ffmpeg_version', which is not the shipped ffmpeg.exe's version"
+source_archive=Velmora-$version-converter-source
+for named in "$source_archive.zip" $(grep -v '^#' "$source/converter/sources.txt" | awk 'NF == 3 { print $2, $3 }'); do
+    grep -qF -- "$named" <<<"$readme" || fail "ffmpeg-README.txt does not name $named"
+done
+
+# The converter's source archive: converter/ as it is, in one folder.
+archive=$build/$source_archive.zip
+if [ ! -f "$archive" ]; then
+    fail "no converter source archive $source_archive.zip beside the zip"
+else
+    (cd "$work" && cmake -E tar xf "$archive")
+    in_archive=$(cd "$work/$source_archive" && find . -type f | sed 's|^\./||' | sort)
+    in_source=$(cd "$source/converter" && find . -type f | sed 's|^\./||' | sort)
+    [ "$in_archive" = "$in_source" ] ||
+        fail "the source archive holds"$'\n'"$in_archive"$'\n'"instead of converter/'s"$'\n'"$in_source"
+    while read -r file; do
+        cmp -s "$work/$source_archive/$file" "$source/converter/$file" ||
+            fail "$file in the source archive differs from converter/$file"
+    done <<<"$in_archive"
+    (cd "$work/$source_archive/sources" &&
+        awk '!/^#/ && NF == 3 { print $3 "  " $2 }' ../sources.txt | sha256sum --check --quiet) ||
+        fail "the source archive's tarballs do not have their pinned sums"
+    [ -x "$work/$source_archive/build.sh" ] || fail "build.sh in the source archive cannot be run"
+fi
 
 [ "$failures" = 0 ] || exit 1
-echo "$(basename "$zip"): $entries files in $top/, as expected"
+echo "$(basename "$zip"): $entries files in $top/, as expected; $source_archive.zip beside it"

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Builds the converter that Velmora ships: ffmpeg.exe, one static 32-bit
+# Windows program made from the FFmpeg and LAME source tarballs in sources/,
+# holding only what turning WMA files into MP3s takes. Nothing of FFmpeg's GPL
+# or non-free parts is enabled, so the program is under the LGPL.
+#
+#   build.sh <work folder> <output folder>
+#
+# The work folder holds the unpacked trees and both builds, made anew each time.
+# The output folder gets ffmpeg.exe and the configure lines of both builds
+# (ffmpeg-configuration.txt, the line "ffmpeg.exe -version" prints, and
+# lame-configuration.txt); ffmpeg.exe is put there last, so a build that
+# fails half-way leaves none. VELMORA_CONVERTER_JOBS sets the parallel jobs
+# (all cores unless set).
+#
+# Needs Debian's MinGW-w64 compiler for i686 (posix threads), nasm,
+# libz-mingw-w64-dev, make and xz-utils.
+set -euo pipefail
+[ $# = 2 ] || { echo "usage: $0 <work folder> <output folder>" >&2; exit 2; }
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$1" "$2"
+work=$(cd "$1" && pwd)
+out=$(cd "$2" && pwd)
+jobs=${VELMORA_CONVERTER_JOBS:-$(nproc)}
+host=i686-w64-mingw32
+cc=$host-gcc-posix
+
+# A make started from CMake's own make inherits its job server settings and
+# would then either wait for slots it is never given or warn; this build sets
+# its own number of jobs.
+unset MAKEFLAGS MFLAGS MAKELEVEL
+# The tools that write the program's header (the linker, strip) put no time
+# in it: the same sources and compiler make the same ffmpeg.exe, byte for byte.
+export SOURCE_DATE_EPOCH=0
+
+# Runs a build step with its output in a log, showing the log's end on failure.
+step() {
+    local log=$work/$1.log
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        echo "converter build: '$*' failed; the end of $log:" >&2
+        tail -n 40 "$log" >&2
+        exit 1
+    fi
+}
+
+# What an earlier build left; only the folders and logs this script makes.
+(cd "$work" && rm -rf ffmpeg-source lame-source lame-build lame ffmpeg-build ./*.log)
+
+# The pinned tarballs, unpacked only once their sums match.
+while read -r part file sum; do
+    tarball=$here/sources/$file
+    [ -f "$tarball" ] || { echo "converter build: $tarball is missing" >&2; exit 1; }
+    if ! echo "$sum  $tarball" | sha256sum --check --status; then
+        echo "converter build: $tarball does not have the SHA-256 sum in sources.txt" >&2
+        exit 1
+    fi
+    mkdir "$work/$part-source"
+    tar -xf "$tarball" -C "$work/$part-source" --strip-components=1
+done < <(grep -v '^[[:space:]]*\(#\|$\)' "$here/sources.txt")
+
+# The licence texts shipped beside the program are the ones these trees carry.
+for licence in ffmpeg-source/COPYING.LGPLv2.1:ffmpeg-COPYING.LGPLv2.1 lame-source/COPYING:lame-COPYING; do
+    if ! cmp -s "$work/${licence%%:*}" "$here/licences/${licence##*:}"; then
+        echo "converter build: licences/${licence##*:} differs from ${licence%%:*} in the tarball" >&2
+        exit 1
+    fi
+done
+
+# LAME, static, with its own nasm code for the encoder's inner loops (chosen
+# at run time by what the processor has). Its configure script does not
+# recognise the version text of Debian's MinGW compiler ("12-posix") and then
+# compiles without any optimisation; these are the flags it picks for a GCC it
+# knows. No decoder and no command-line program: FFmpeg only encodes with it.
+lame_options=(--host=$host --disable-shared --enable-static --enable-nasm --disable-decoder
+    --disable-frontend --disable-gtktest "CC=$cc" "CFLAGS=-O3 -ffast-math -funroll-loops -maccumulate-outgoing-args")
+mkdir "$work/lame-build"
+cd "$work/lame-build"
+step lame-configure ../lame-source/configure --prefix="$work/lame" "${lame_options[@]}"
+step lame-make make -j"$jobs"
+step lame-install make install
+
+# FFmpeg, for this job and nothing else: the ASF demuxer; the WMA decoders
+# (1, 2, Pro, Lossless, Voice); the picture decoders that reading a cover's
+# size takes when it is copied (JPEG, PNG, BMP, GIF; PNG needs zlib); LAME
+# for MP3 and the MP3 muxer; files only; resampling and channel conversion
+# (aresample, aformat; the converter selects the other filters it needs).
+# The headers declare nothing newer than Windows 7. LAME's folder is given
+# relative to the build folder, so that no path of this machine is recorded
+# in the program.
+ffmpeg_options=(
+    --enable-cross-compile --arch=x86 --target-os=mingw32 --cross-prefix=$host- --cc=$cc
+    --disable-autodetect --disable-everything --disable-network --disable-x86asm --disable-debug
+    --disable-doc --disable-ffplay --disable-ffprobe --disable-avdevice --disable-swscale
+    --enable-protocol=file
+    --enable-demuxer=asf
+    --enable-decoder=wmav1,wmav2,wmapro,wmalossless,wmavoice,mjpeg,png,bmp,gif
+    --enable-zlib
+    --enable-libmp3lame --enable-encoder=libmp3lame
+    --enable-muxer=mp3
+    --enable-filter=aresample,aformat,anull
+    "--extra-cflags=-I../lame/include -D_WIN32_WINNT=0x0601"
+    "--extra-ldflags=-L../lame/lib -static"
+)
+mkdir "$work/ffmpeg-build"
+cd "$work/ffmpeg-build"
+step ffmpeg-configure ../ffmpeg-source/configure "${ffmpeg_options[@]}"
+if grep -q '^#define CONFIG_GPL 1\|^#define CONFIG_NONFREE 1' config.h; then
+    echo "converter build: the configuration enables GPL or non-free parts" >&2
+    exit 1
+fi
+step ffmpeg-make make -j"$jobs" ffmpeg.exe
+
+# The configure lines as recorded: FFmpeg's as the program prints it.
+sed -n 's/^#define FFMPEG_CONFIGURATION "\(.*\)"$/\1/p' config.h | sed 's/\\"/"/g' \
+    >"$out/ffmpeg-configuration.txt"
+[ -s "$out/ffmpeg-configuration.txt" ] || { echo "converter build: no configuration in config.h" >&2; exit 1; }
+quoted=()
+for option in "${lame_options[@]}"; do
+    case "$option" in *' '*) quoted+=("${option%%=*}='${option#*=}'") ;; *) quoted+=("$option") ;; esac
+done
+echo "${quoted[*]}" >"$out/lame-configuration.txt"
+cp ffmpeg.exe "$out/ffmpeg.exe.part"
+mv -f "$out/ffmpeg.exe.part" "$out/ffmpeg.exe"
+echo "converter build: $out/ffmpeg.exe"

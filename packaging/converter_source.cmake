@@ -1,0 +1,21 @@
+# Run by CPack after it has written the release zip: writes the converter's
+# source archive beside it, Velmora-<version>-converter-source.zip, with the
+# files of converter/ (the pinned tarballs, the build script, the pinned list,
+# the licence texts) in one folder, so that whoever publishes the zip can
+# publish the exact source of its ffmpeg.exe from the same place.
+set(folder_name "${CPACK_VELMORA_CONVERTER_SOURCE_NAME}")
+set(archive "${CPACK_PACKAGE_DIRECTORY}/${folder_name}.zip")
+set(staging "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/converter-source")
+file(REMOVE_RECURSE "${staging}")
+foreach(source ${CPACK_VELMORA_CONVERTER_SOURCE_FILES})
+    file(RELATIVE_PATH inside "${CPACK_VELMORA_CONVERTER_SOURCE_ROOT}" "${source}")
+    get_filename_component(inside_folder "${inside}" DIRECTORY)
+    file(COPY "${source}" DESTINATION "${staging}/${folder_name}/${inside_folder}")
+endforeach()
+file(REMOVE "${archive}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${archive}" --format=zip "${folder_name}"
+                WORKING_DIRECTORY "${staging}" RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "Could not write ${archive}")
+endif()
+message(STATUS "Converter source archive: ${archive} generated.")

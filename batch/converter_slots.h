@@ -27,7 +27,9 @@ private:
     bool watchMemory_;
 };
 
-// A converter's working set at its peak, with room to spare, and what the
+// A converter's working set at its peak, with room to spare (the shipped one
+// peaks at about 39 MB, the full build of 2018 at about 81 MB; a build that
+// takes more only brings the next check on free memory sooner), and what the
 // system keeps for itself and the user's other programs.
-inline constexpr std::uint64_t kConverterMemoryBytes = 80ull << 20;
+inline constexpr std::uint64_t kConverterMemoryBytes = 64ull << 20;
 inline constexpr std::uint64_t kSystemReserveBytes = 512ull << 20;

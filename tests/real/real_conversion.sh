@@ -21,6 +21,15 @@ for i in "${!lengths[@]}"; do
     ffmpeg -nostdin -loglevel error -f lavfi -i "sine=f=$((300 + 100 * i)):d=${lengths[$i]}" \
         -c:a wmav2 -b:a 128k "$album/$((i + 1)) 곡.wma"
 done
+# One more, tagged as a media player tags it: the year as WM/Year, which no
+# converter build maps to the MP3's year itself, and a JPEG cover picture.
+ffmpeg -nostdin -loglevel error -f lavfi -i color=c=orange:s=64x64:d=1 -frames:v 1 -f image2 \
+    "$work/cover.jpg"
+ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=880:d=4 -metadata title=제목 \
+    -metadata artist=음악가 -metadata album=앨범 -metadata album_artist=앨범음악가 -metadata track=7 \
+    -metadata genre=가요 -c:a wmav2 -b:a 128k "$work/untagged.wma"
+python3 "$(dirname "$0")/../fixtures/add_cover_art.py" "$work/untagged.wma" "$work/cover.jpg" \
+    "$album/5 태그.wma" 2004
 
 # The test program with this converter beside it, in a folder of its own, so
 # that tests of different builds can run at once.
@@ -47,3 +56,17 @@ check_mp3 "$mp3" 10
 for i in "${!lengths[@]}"; do
     check_mp3 "$album/$((i + 1)) 곡.mp3" "${lengths[$i]}"
 done
+check_mp3 "$album/5 태그.mp3" 4
+
+# The tags as Windows reads them: ID3v2.3 with the year as TYER, every tag
+# read back, and the cover picture copied byte for byte.
+tagged="$album/5 태그.mp3"
+[ "$(head -c 4 "$tagged" | od -An -tx1 | tr -d ' ')" = 49443303 ] || { echo "not ID3v2.3"; exit 1; }
+grep -q TYER "$tagged" || { echo "no TYER frame"; exit 1; }
+for tag in title=제목 artist=음악가 album=앨범 album_artist=앨범음악가 track=7 genre=가요 date=2004; do
+    found=$(ffprobe -v error -show_entries "format_tags=${tag%%=*}" -of default=nw=1:nk=1 "$tagged")
+    [ "$found" = "${tag#*=}" ] || { echo "tag ${tag%%=*}: '$found', not '${tag#*=}'"; exit 1; }
+done
+ffmpeg -nostdin -loglevel error -i "$tagged" -map 0:v -c copy -f image2 "$work/cover-back.jpg"
+cmp "$work/cover.jpg" "$work/cover-back.jpg" || { echo "the cover was not copied as it is"; exit 1; }
+echo "tags and cover: read back whole"

@@ -30,6 +30,12 @@ ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=880:d=4 -metadata title=제�
     -metadata genre=가요 -c:a wmav2 -b:a 128k "$work/untagged.wma"
 python3 "$(dirname "$0")/../fixtures/add_cover_art.py" "$work/untagged.wma" "$work/cover.jpg" \
     "$album/5 태그.wma" 2004
+# Two audio streams, as a multi-bit-rate WMA has, and a real video stream
+# beside the audio.
+ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=3 -f lavfi -i sine=f=660:d=3 -map 0 -map 1 \
+    -c:a wmav2 -b:a 64k "$album/6 두 스트림.wma"
+ffmpeg -nostdin -loglevel error -f lavfi -i testsrc=d=3:s=64x48 -f lavfi -i sine=d=3 -c:v wmv2 \
+    -c:a wmav2 -f asf "$album/7 동영상.wma"
 
 # The test program with this converter beside it, in a folder of its own, so
 # that tests of different builds can run at once.
@@ -57,6 +63,8 @@ for i in "${!lengths[@]}"; do
     check_mp3 "$album/$((i + 1)) 곡.mp3" "${lengths[$i]}"
 done
 check_mp3 "$album/5 태그.mp3" 4
+check_mp3 "$album/6 두 스트림.mp3" 3
+check_mp3 "$album/7 동영상.mp3" 3
 
 # The tags as Windows reads them: ID3v2.3 with the year as TYER, every tag
 # read back, and the cover picture copied byte for byte.

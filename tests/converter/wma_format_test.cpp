@@ -1,7 +1,8 @@
 // One WMA file of a format that Debian's encoder cannot write (WMA Pro,
 // Lossless, Voice), taken through one file's road with a real converter build
 // placed as ffmpeg.exe beside this program. VELMORA_TEST_WMA names the file;
-// VELMORA_TEST_CODEC names its codec as the converter does.
+// VELMORA_TEST_CODEC names its codec as the converter does ("wmalossless"),
+// VELMORA_TEST_FORMAT as people do ("Lossless").
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,9 @@ TEST(WmaFormat, ConvertsWholeWithABuildThatHasTheDecoder) {
 TEST(WmaFormat, FailsWithoutAnMp3WithABuildThatLacksTheDecoder) {
     ASSERT_FALSE(Input().empty()) << "VELMORA_TEST_WMA names the file to convert";
     const std::string codec = Utf8(ExpectedEnvironment::Variable(L"VELMORA_TEST_CODEC"));
-    ASSERT_FALSE(codec.empty()) << "VELMORA_TEST_CODEC names the input's codec";
+    const std::string format = Utf8(ExpectedEnvironment::Variable(L"VELMORA_TEST_FORMAT"));
+    ASSERT_FALSE(codec.empty() || format.empty())
+        << "VELMORA_TEST_CODEC and VELMORA_TEST_FORMAT name the input's format";
     SilentBar bar;
     try {
         ConvertFile(Input(), bar);
@@ -66,7 +69,11 @@ TEST(WmaFormat, FailsWithoutAnMp3WithABuildThatLacksTheDecoder) {
     } catch (const ConverterRunError& error) {
         const std::string message = error.what();
         std::cout << "Message: " << message << "\n";
-        EXPECT_NE(message.find(codec), std::string::npos) << "the message names " << codec;
+        // The user learns which format this converter cannot read: from the
+        // converter's own line, or from Velmora's words for it.
+        EXPECT_TRUE(message.find(codec) != std::string::npos ||
+                    message.find(format) != std::string::npos)
+            << "the message names " << codec << " or " << format;
     }
     EXPECT_FALSE(FileExists(Output())) << "no MP3, not even an empty one, is left";
     EXPECT_EQ(OtherFilesBesideTheInput(), L"");

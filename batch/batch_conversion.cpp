@@ -1,15 +1,29 @@
 #include "batch_conversion.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <optional>
 
+#include "batch_progress.h"
+#include "conversion_request.h"
 #include "converter_contract.h"
+#include "converter_lookup.h"
 #include "converter_runner.h"
 #include "file_conversion.h"
+#include "file_messages.h"
+#include "file_system_names.h"
+#include "input_facts.h"
+#include "path_text.h"
 
 namespace {
 
-constexpr std::uint64_t kStepsPerFile = 1000;
+// While converters run, the lengths of the files still waiting are read from
+// their headers for the batch's bar, for at most this long in each round, so
+// that no pipe waits longer for it.
+constexpr ULONGLONG kLengthReadingMs = 20;
 
 FileOutcome::Kind OutcomeOf(const RunVerdict& verdict) {
     switch (verdict.kind) {
@@ -24,68 +38,236 @@ FileOutcome::Kind OutcomeOf(const RunVerdict& verdict) {
     return FileOutcome::Kind::Partial;
 }
 
-// One file's run shown on the window, its progress passed on as the batch's.
-class FileInBatch : public ProgressDisplay {
+// A file whose converter is running.
+struct RunningFile {
+    size_t index;
+    std::unique_ptr<FileConversion> road;
+};
+
+// One batch on its way. Each round: start files while slots are free, wait
+// for a converter to end, window input or the poll period, read every pipe,
+// handle the window's messages, then finish the files whose converter ended.
+class Batch {
 public:
-    FileInBatch(BatchDisplay& batch, size_t index, size_t count, bool failed)
-        : batch_(batch), index_(index), count_(count), failed_(failed) {}
+    Batch(const std::vector<std::wstring>& files, BatchDisplay& display,
+          const ConverterSlots& slots)
+        : files_(files),
+          display_(display),
+          slots_(slots),
+          single_(files.size() == 1),
+          outcomes_(files.size()),
+          progress_(files.size()) {}
 
-    void SetProgressMax(int maximum) override {
-        batch_.SetProgressMax(maximum);
-        maximum_ = maximum;
-        ShowBatchProgress();
-    }
-    void SetProgressPosition(int position) override {
-        batch_.SetProgressPosition(position);
-        position_ = position;
-        ShowBatchProgress();
-    }
-    void ProcessMessages() override { batch_.ProcessMessages(); }
-    void SetBusyCursor(bool busy) override { batch_.SetBusyCursor(busy); }
-    bool StopRequested() const override { return batch_.StopRequested(); }
-
-    void ShowBatchProgress() {
-        const std::uint64_t share =
-            maximum_ > 0 ? static_cast<std::uint64_t>(std::clamp(position_, 0, maximum_)) *
-                               kStepsPerFile / static_cast<std::uint64_t>(maximum_)
-                         : 0;
-        batch_.ShowBatchProgress(index_ * kStepsPerFile + share, count_ * kStepsPerFile, failed_);
+    BatchResult Run() {
+        BatchResult result;
+        try {
+            converterPath_ = FindConverter();
+        } catch (const ConverterNotFoundError& missing) {
+            // Nothing can work: one message, before anything starts.
+            result.stopMessage = missing.what();
+            return result;
+        }
+        const BusyCursor busy(display_);
+        ShowProgress();
+        for (;;) {
+            StartFiles();
+            if (display_.StopRequested()) {
+                StopAll();
+                result.stoppedByUser = true;
+                break;
+            }
+            if (running_.empty()) break;
+            if (!single_) ReadWaitingLengths();
+            WaitForConverters(ProcessHandles(), kPollPeriodMs);
+            const std::vector<bool> ended = ReadPipes();
+            display_.ProcessMessages();
+            if (display_.StopRequested()) {
+                StopAll();
+                result.stoppedByUser = true;
+                break;
+            }
+            FinishEnded(ended);
+            ShowProgress();
+        }
+        for (std::optional<FileOutcome>& outcome : outcomes_) {
+            if (outcome) result.files.push_back(std::move(*outcome));
+        }
+        return result;
     }
 
 private:
-    BatchDisplay& batch_;
-    size_t index_, count_;
-    bool failed_;
+    void StartFiles() {
+        while (next_ < files_.size() && !display_.NoFurtherFile() &&
+               slots_.MayStartAnother(running_.size())) {
+            StartFile(next_++);
+            // A start takes a moment; the window answers between two.
+            display_.ProcessMessages();
+            if (display_.StopRequested()) return;
+        }
+    }
+
+    void StartFile(size_t index) {
+        const std::wstring& input = files_[index];
+        try {
+            // Two files of the batch never write one MP3: the later is left out.
+            const std::wstring output = MakeOutputFileName(input, SameFileSystemName);
+            for (const std::wstring& earlier : outputs_) {
+                if (SameFileSystemName(earlier, output))
+                    throw ConversionRequestError(SameOutputTwiceMessage(FileNameOf(output)));
+            }
+            outputs_.push_back(output);
+            auto road = std::make_unique<FileConversion>(input, converterPath_);
+            progress_.SetDeclaredSeconds(index, road->DeclaredSeconds());
+            running_.push_back({index, std::move(road)});
+        } catch (const std::exception& refused) {
+            Fail(index, refused.what());
+        }
+    }
+
+    void ReadWaitingLengths() {
+        const ULONGLONG start = GetTickCount64();
+        while (nextLength_ < files_.size() && GetTickCount64() - start < kLengthReadingMs) {
+            const size_t index = nextLength_++;
+            if (index >= next_ && !progress_.KnowsDeclaredSeconds(index))
+                progress_.SetDeclaredSeconds(index, ReadDeclaredSeconds(files_[index]));
+        }
+    }
+
+    std::vector<HANDLE> ProcessHandles() const {
+        std::vector<HANDLE> handles;
+        for (const RunningFile& file : running_) handles.push_back(file.road->Run().Process());
+        return handles;
+    }
+
+    // Reads every pipe; gives, for each running file, whether its converter
+    // had ended before its pipe was read, so that the read took all it wrote.
+    std::vector<bool> ReadPipes() {
+        std::vector<bool> ended(running_.size());
+        for (size_t i = 0; i < running_.size(); ++i) {
+            ConverterRun& run = running_[i].road->Run();
+            ended[i] = run.HasEnded();
+            try {
+                Show(running_[i].index, run.ReadWaitingText());
+            } catch (const std::exception& unreadable) {
+                // An unreadable progress field ends this file's run only.
+                ended[i] = true;
+                Fail(running_[i].index, unreadable.what() + running_[i].road->Abandon());
+            }
+        }
+        return ended;
+    }
+
+    void FinishEnded(const std::vector<bool>& ended) {
+        std::vector<RunningFile> stillRunning;
+        for (size_t i = 0; i < running_.size(); ++i) {
+            RunningFile& file = running_[i];
+            if (!ended[i]) {
+                stillRunning.push_back(std::move(file));
+            } else if (!outcomes_[file.index]) {
+                Finish(file);
+            }
+        }
+        running_ = std::move(stillRunning);
+    }
+
+    void Finish(RunningFile& file) {
+        try {
+            Show(file.index, file.road->Run().Finish());
+            const FileResult result = file.road->Finish();
+            if (result.verdict.IsComplete()) ShowWhole(file.index, result.text);
+            outcomes_[file.index] =
+                FileOutcome{files_[file.index], OutcomeOf(result.verdict), result.message};
+            progress_.SetFinished(file.index);
+            ++finished_;
+        } catch (const std::exception& failure) {
+            Fail(file.index, failure.what());
+        }
+    }
+
+    // Every running converter is ended, its MP3 removed, the old one back.
+    void StopAll() {
+        for (RunningFile& file : running_) {
+            file.road->Abandon();
+            outcomes_[file.index] = FileOutcome{files_[file.index], FileOutcome::Kind::Failed, {}};
+        }
+        running_.clear();
+    }
+
+    void Fail(size_t index, const std::string& message) {
+        outcomes_[index] = FileOutcome{files_[index], FileOutcome::Kind::Failed, message};
+        progress_.SetFinished(index);
+        ++finished_;
+        failed_ = true;
+    }
+
+    // One file alone: the bar follows its run as the converter tells it.
+    // Several: the bar is the batch's, in seconds of audio.
+    void Show(size_t index, const ProgressUpdate& update) {
+        if (update.maximum) progress_.SetTextSeconds(index, *update.maximum);
+        if (update.position) progress_.SetConvertedSeconds(index, *update.position);
+        if (!single_) return;
+        if (update.maximum) display_.SetProgressMax(*update.maximum);
+        if (update.position) display_.SetProgressPosition(*update.position);
+        if (update.maximum || update.position) {
+            maximum_ = update.maximum.value_or(maximum_);
+            position_ = update.position.value_or(position_);
+            display_.ShowBatchProgress(
+                static_cast<std::uint64_t>(std::clamp(position_, 0, maximum_)),
+                static_cast<std::uint64_t>(std::max(maximum_, 0)), failed_);
+        }
+    }
+
+    // A whole run ends with its bar full, also where the converter never gave
+    // a usable time.
+    void ShowWhole(size_t index, const RunText& text) {
+        if (!single_) return;
+        if (text.durationSeconds > 0) {
+            Show(index, {std::nullopt, text.durationSeconds});
+        } else {
+            Show(index, {1, 1});
+        }
+    }
+
+    void ShowProgress() {
+        if (single_) return;
+        const std::uint64_t total = progress_.TotalSeconds();
+        const std::uint64_t done = progress_.DoneSeconds();
+        if (total != shownTotal_) display_.SetProgressMax(static_cast<int>(total));
+        if (done != shownDone_) display_.SetProgressPosition(static_cast<int>(done));
+        if (total != shownTotal_ || done != shownDone_)
+            display_.ShowBatchProgress(done, total, failed_);
+        if (finished_ != shownFinished_)
+            display_.ShowFinishedFiles(static_cast<int>(finished_),
+                                       static_cast<int>(files_.size()));
+        shownTotal_ = total;
+        shownDone_ = done;
+        shownFinished_ = finished_;
+    }
+
+    const std::vector<std::wstring>& files_;
+    BatchDisplay& display_;
+    const ConverterSlots& slots_;
+    const bool single_;
+    std::wstring converterPath_;
+    std::vector<std::optional<FileOutcome>> outcomes_;
+    std::vector<std::wstring> outputs_;
+    std::vector<RunningFile> running_;
+    BatchProgress progress_;
+    size_t next_ = 0;
+    size_t nextLength_ = 0;
+    size_t finished_ = 0;
+    bool failed_ = false;
     int maximum_ = 0;
     int position_ = 0;
+    std::uint64_t shownTotal_ = 0;
+    std::uint64_t shownDone_ = 0;
+    size_t shownFinished_ = static_cast<size_t>(-1);
 };
 
 }  // namespace
 
-BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display) {
-    BatchResult result;
-    bool failed = false;
-    for (size_t i = 0; i < files.size() && !display.NoFurtherFile(); ++i) {
-        display.ShowFileNumber(static_cast<int>(i + 1), static_cast<int>(files.size()));
-        FileInBatch fileDisplay(display, i, files.size(), failed);
-        fileDisplay.ShowBatchProgress();
-        FileOutcome outcome{files[i], FileOutcome::Kind::Failed, {}};
-        try {
-            const FileResult converted = ConvertFile(files[i], fileDisplay);
-            outcome.kind = OutcomeOf(converted.verdict);
-            outcome.message = converted.warning;
-        } catch (const ConverterNotFoundError& e) {
-            result.stopMessage = e.what();
-            break;
-        } catch (const RunStoppedError&) {
-            result.stoppedByUser = true;
-            result.files.push_back(outcome);
-            break;
-        } catch (const std::exception& e) {
-            outcome.message = e.what();
-        }
-        failed = failed || outcome.kind == FileOutcome::Kind::Failed;
-        result.files.push_back(outcome);
-    }
-    return result;
+BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
+                         const ConverterSlots& slots) {
+    if (files.empty()) return {};
+    return Batch(files, display, slots).Run();
 }

@@ -1,35 +1,40 @@
 #pragma once
 
-// Several files converted one after the other, each as one run of its own:
-// a file that fails or comes out short does not stop the others.
+// Files converted several at once from the window's one thread: the batch
+// keeps up to one converter per processor running, starts the next file the
+// moment one ends, and a file that fails or comes out short does not stop the
+// others. One file alone is a batch of one and shows exactly what its run
+// shows.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "batch_report.h"
+#include "converter_slots.h"
 #include "progress_display.h"
 
 // What a batch needs of the window beyond what one file's run needs.
 class BatchDisplay : public ProgressDisplay {
 public:
-    // Which file of how many is being converted, counted from 1.
-    virtual void ShowFileNumber(int number, int count) = 0;
-    // The whole batch's progress, done of total (files done and the share of
-    // the current one), and whether a file has failed.
+    // How many of the batch's files have finished, of how many.
+    virtual void ShowFinishedFiles(int finished, int count) = 0;
+    // The whole batch's progress, done of total, and whether a file has failed.
     virtual void ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) = 0;
     // Whether no further file may be started (the user is closing the window).
     virtual bool NoFurtherFile() const = 0;
 };
 
 struct BatchResult {
-    // The files that were started, in order, and how each ended.
+    // The files that were started or refused, in the batch's order, and how
+    // each ended.
     std::vector<FileOutcome> files;
     // Set when the batch stopped at once because nothing could work (no
     // converter): the one message to show (UTF-8).
     std::string stopMessage;
-    // The user stopped the file being converted.
+    // The user stopped the files being converted.
     bool stoppedByUser = false;
 };
 
-BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display);
+BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
+                         const ConverterSlots& slots = ConverterSlots::OfThisMachine());

@@ -15,20 +15,27 @@ std::string AsOneSentence(std::string text) {
     return text;
 }
 
+// "폴더를 열 수 없어 건너뛰었습니다: C:\음악\비공개 (액세스가 거부되었습니다, 오류 코드 5)"
+std::string UnlistedFolderLine(const UnlistedFolder& folder) {
+    std::string why = "오류 코드 " + std::to_string(folder.errorCode);
+    if (!folder.reason.empty()) why = folder.reason + ", " + why;
+    return "폴더를 열 수 없어 건너뛰었습니다: " + WideToUtf8(folder.path) + " (" + why + ")";
+}
+
 bool IsComplete(const FileOutcome& file) {
     return file.kind == FileOutcome::Kind::Whole || file.kind == FileOutcome::Kind::Damaged;
 }
 
 }  // namespace
 
-BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, int leftOut) {
+BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut) {
     BatchReport report;
     std::vector<const FileOutcome*> notWhole;
     for (const FileOutcome& file : files) {
         if (file.kind != FileOutcome::Kind::Whole) notWhole.push_back(&file);
         if (file.kind == FileOutcome::Kind::Failed) report.icon = BatchReport::Icon::Error;
     }
-    if (notWhole.empty() && leftOut == 0) return report;
+    if (notWhole.empty() && leftOut.Nothing()) return report;
     if (report.icon == BatchReport::Icon::None) report.icon = BatchReport::Icon::Warning;
 
     std::vector<std::string> lines;
@@ -43,8 +50,14 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, int leftOut) 
     }
     if (notWhole.size() > kMaxReportedFiles)
         lines.push_back("외 " + std::to_string(notWhole.size() - kMaxReportedFiles) + "개");
-    if (leftOut > 0)
-        lines.push_back("WMA가 아닌 파일 " + std::to_string(leftOut) + "개는 건너뛰었습니다");
+    const std::vector<UnlistedFolder>& folders = leftOut.unlistedFolders;
+    for (size_t i = 0; i < folders.size() && i < kMaxReportedFolders; ++i)
+        lines.push_back(UnlistedFolderLine(folders[i]));
+    if (folders.size() > kMaxReportedFolders)
+        lines.push_back("외 폴더 " + std::to_string(folders.size() - kMaxReportedFolders) + "개");
+    if (leftOut.otherFiles > 0)
+        lines.push_back("WMA가 아닌 파일 " + std::to_string(leftOut.otherFiles) +
+                        "개는 건너뛰었습니다");
     for (const std::string& line : lines) {
         if (!report.text.empty()) report.text += '\n';
         report.text += line;

@@ -3,16 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "batch_report.h"
+
 // What a drop of files and folders gives to convert: the ".wma" files (any
 // case) among the dropped files and inside the dropped folders and their
-// subfolders, and how many other files were left out.
+// subfolders, and what was left out: how many other files, and the folders
+// that could not be listed (with the error), so that the report can say so.
 struct DroppedFiles {
     std::vector<std::wstring> wmaFiles;
-    int leftOut = 0;
+    LeftOutOfDrop leftOut;
 };
 
-// Each folder's own files come first, then its subfolders, each in the order
-// Explorer shows names; the dropped files themselves come before the dropped
-// folders. Junctions and symbolic links to folders found inside are not
-// followed (they can lead in circles, or far away).
+// Each folder's own files come first, then its subfolders, each in natural
+// order; the dropped files themselves come before the dropped folders. A
+// folder the user dropped is walked even when it is a link; inside it, links
+// to folders are not followed (see KindOfFolderEntry). Dropped names that no
+// longer exist are passed over.
 DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths);

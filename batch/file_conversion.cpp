@@ -1,41 +1,73 @@
 #include "file_conversion.h"
 
 #include "conversion_request.h"
-#include "converter_lookup.h"
-#include "converter_runner.h"
+#include "converter_contract.h"
+#include "file_messages.h"
 #include "file_system_names.h"
 #include "input_facts.h"
-#include "kept_output.h"
+#include "mp3_file.h"
+#include "text_encoding.h"
 
 namespace {
 
-// A whole run fills the bar, also where the converter never gave a usable time.
-void ShowFull(const RunText& run, ProgressDisplay& display) {
-    if (run.durationSeconds > 0) {
-        display.SetProgressPosition(run.durationSeconds);
-    } else {
-        display.SetProgressMax(1);
-        display.SetProgressPosition(1);
-    }
+// What the input is; a protected file is refused before anything changes:
+// no converter can undo the protection.
+InputFacts CheckedInputFacts(const std::wstring& inputPath) {
+    InputFacts facts = ReadInputFacts(inputPath);
+    if (facts.protection != AsfProtection::None)
+        throw ConversionRequestError(ProtectedInputMessage());
+    return facts;
+}
+
+std::string Joined(std::string text, const std::string& more) {
+    if (more.empty()) return text;
+    if (!text.empty()) text += '\n';
+    return text + more;
 }
 
 }  // namespace
 
-FileResult ConvertFile(const std::wstring& inputPath, ProgressDisplay& display) {
-    const std::wstring outputPath = MakeOutputFileName(inputPath, SameFileSystemName);
-    const std::wstring commandLine = MakeConverterCommand(inputPath, outputPath);
-    const std::wstring converterPath = FindConverter();
+FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring& converterPath)
+    : inputPath_(inputPath),
+      outputPath_(MakeOutputFileName(inputPath, SameFileSystemName)),
+      input_(CheckedInputFacts(inputPath)),
+      commandLine_(MakeConverterCommand(inputPath, outputPath_, input_.year)),
+      aside_(outputPath_),
+      run_(std::make_unique<ConverterRun>(converterPath, commandLine_)) {}
 
-    KeptOutput keptOutput(outputPath);
-    const RunText run = RunWithProgress(converterPath, commandLine, display);
-    FileResult result{JudgeRun(run, ReadInputFacts(inputPath)), {}};
-    const bool keepOld = !result.verdict.IsComplete() && keptOutput.HoldsOldFile();
-    if (keepOld) {
-        keptOutput.RestoreOld();
-    } else {
-        keptOutput.AcceptNew();
+int FileConversion::DeclaredSeconds() const {
+    const auto playMs = input_.header ? input_.header->PlayMs() : std::nullopt;
+    return static_cast<int>((playMs.value_or(0) + 500) / 1000);
+}
+
+FileResult FileConversion::Finish() {
+    FileResult result;
+    try {
+        result.text = run_->Result({WideToUtf8(inputPath_), WideToUtf8(outputPath_)});
+        run_.reset();
+        // The MP3 the converter left, as long as its own frames say.
+        result.verdict = JudgeRun(result.text, input_, ReadMp3LengthMs(outputPath_));
+    } catch (const ConverterRunError& failure) {
+        throw ConverterRunError(failure.what() + Abandon());
     }
-    if (result.verdict.IsComplete()) ShowFull(run, display);
-    result.warning = result.verdict.Warning(keepOld);
+    // A partial result never replaces an old MP3.
+    const bool keepOld = !result.verdict.IsComplete() && aside_.HoldsOldFile();
+    bool putBack = true;
+    if (keepOld) {
+        putBack = aside_.PutOldBack();
+    } else {
+        aside_.AcceptNew();
+    }
+    result.message = Joined(result.verdict.Warning(keepOld && putBack), Notices(putBack));
     return result;
+}
+
+std::string FileConversion::Abandon() {
+    run_.reset();
+    const std::string notices = Notices(aside_.PutOldBack());
+    return notices.empty() ? notices : '\n' + notices;
+}
+
+std::string FileConversion::Notices(bool putBack) const {
+    return !putBack && aside_.HoldsOldFile() ? NotPutBackNotice(aside_.AsideName()) : "";
 }

@@ -5,6 +5,12 @@
 #include "run_verdict.h"
 
 // The input's real size and its ASF header, read without changing anything:
-// the only time the program itself reads the input, and then only its header.
-// An input that cannot be read gives no header.
+// the only times the program itself reads the input, and then only its header.
+// An input that cannot be read gives no header. Raises ConversionRequestError
+// when another program holds the input open without letting it be read.
 InputFacts ReadInputFacts(const std::wstring& inputPath);
+
+// The play time the input's header declares, from its first bytes only (the
+// header's own objects come before its tags and cover picture); 0 when the
+// file cannot be read or declares none.
+int ReadDeclaredSeconds(const std::wstring& inputPath);

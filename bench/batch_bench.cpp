@@ -22,86 +22,13 @@
 #include <vector>
 
 #include "../tests/window/velmora_under_test.h"
-#include "conversion_request.h"
-#include "file_system_names.h"
+#include "batch_files.h"
 #include "plain_conversions.h"
 #include "window_program.h"
 
 namespace {
 
 constexpr int kRounds = 9;
-constexpr DWORD kBatchTimeoutMs = 300000;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The folder's WMA files in name order, which is also their natural order here.
-std::vector<std::wstring> WmaFilesIn(const std::wstring& folder) {
-    std::vector<std::wstring> files;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((folder + L"\\*.wma").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            files.push_back(folder + L"\\" + found.cFileName);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-class Outputs {
-public:
-    explicit Outputs(const std::vector<std::wstring>& inputs) {
-        for (const std::wstring& input : inputs)
-            paths_.push_back(MakeOutputFileName(input, SameFileSystemName));
-    }
-    void Delete() const {
-        for (const std::wstring& path : paths_) DeleteFileW(path.c_str());
-    }
-    bool AllThere() const { return Count() == paths_.size(); }
-    // Says so when a side did not make every MP3.
-    void Check(const char* side) const {
-        if (!AllThere()) std::printf("%s made %zu of the %zu MP3s\n", side, Count(), paths_.size());
-    }
-
-private:
-    size_t Count() const {
-        return static_cast<size_t>(
-            std::count_if(paths_.begin(), paths_.end(), [](const std::wstring& path) {
-                return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-            }));
-    }
-
-    std::vector<std::wstring> paths_;
-};
-
-// From the drop until the button is enabled again, which it is once the last
-// file's run has ended, and every MP3 is there.
-double RunVelmora(VelmoraUnderTest& velmora, const std::wstring& folder, const Outputs& outputs) {
-    outputs.Delete();
-    const double start = NowMilliseconds();
-    velmora.Drop({folder});
-    bool started = false;
-    WaitUntil(
-        [&] {
-            if (!velmora.ButtonEnabled()) {
-                started = true;
-                return false;
-            }
-            return started && outputs.AllThere();
-        },
-        kBatchTimeoutMs);
-    const double elapsed = NowMilliseconds() - start;
-    outputs.Check("Velmora");
-    if (const HWND box = velmora.FindMessageBox(300)) {
-        std::printf("Velmora reported: %ls\n", VelmoraUnderTest::Read(box).text.c_str());
-        VelmoraUnderTest::Dismiss(box);
-    }
-    return elapsed;
-}
 
 double RunPlainHere(const std::wstring& converter, const std::vector<std::wstring>& inputs,
                     const std::wstring& logFile, const Outputs& outputs) {
@@ -149,7 +76,7 @@ int wmain(int argc, wchar_t** argv) {
 
     VelmoraUnderTest velmora(installation + L"\\Velmora.exe");
     const std::vector<std::function<double()>> sides = {
-        [&] { return RunVelmora(velmora, folder, outputs); },
+        [&] { return RunVelmoraOnFolder(velmora, folder, outputs); },
         [&] { return RunPlainHere(converter, inputs, logFile, outputs); },
         [&] { return RunPlainWithoutConsole(plainBatch, converter, inputs, logFile, outputs); },
     };

@@ -1,7 +1,22 @@
 #include "plain_conversions.h"
 
+#include <psapi.h>
+
+#include <algorithm>
+
 #include "conversion_request.h"
 #include "file_system_names.h"
+
+namespace {
+
+double Milliseconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+}  // namespace
 
 HANDLE StartConverter(const std::wstring& converter, const std::wstring& input,
                       const std::wstring& output, HANDLE log) {
@@ -35,12 +50,55 @@ void RunPlain(const std::wstring& converter, const std::wstring& input, const st
 
 double RunConversions(const std::wstring& converter, const std::vector<std::wstring>& inputs,
                       const std::wstring& logFile) {
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     for (const std::wstring& input : inputs)
         RunPlain(converter, input, MakeOutputFileName(input, SameFileSystemName), logFile);
     QueryPerformanceCounter(&end);
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
+    return Milliseconds(start, end);
+}
+
+double RunQueue(const std::wstring& converter, const std::vector<std::wstring>& inputs,
+                size_t running, const std::wstring& logFolder, size_t* peakBytes) {
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    std::vector<HANDLE> logs;
+    for (size_t slot = 0; slot < running; ++slot) {
+        const std::wstring log = logFolder + L"\\queue-" + std::to_wstring(slot) + L".txt";
+        logs.push_back(CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    std::vector<HANDLE> processes;
+    std::vector<size_t> slots, freeSlots;
+    for (size_t slot = running; slot-- > 0;) freeSlots.push_back(slot);
+    size_t next = 0;
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    while (next < inputs.size() || !processes.empty()) {
+        while (next < inputs.size() && !freeSlots.empty()) {
+            const size_t slot = freeSlots.back();
+            const std::wstring& input = inputs[next++];
+            if (const HANDLE process = StartConverter(
+                    converter, input, MakeOutputFileName(input, SameFileSystemName), logs[slot])) {
+                processes.push_back(process);
+                slots.push_back(slot);
+                freeSlots.pop_back();
+            }
+        }
+        if (processes.empty()) break;
+        const DWORD ended = WaitForMultipleObjects(static_cast<DWORD>(processes.size()),
+                                                   processes.data(), FALSE, INFINITE) -
+                            WAIT_OBJECT_0;
+        if (ended >= processes.size()) break;
+        PROCESS_MEMORY_COUNTERS memory = {};
+        memory.cb = sizeof memory;
+        if (peakBytes != nullptr && GetProcessMemoryInfo(processes[ended], &memory, sizeof memory))
+            *peakBytes = std::max(*peakBytes, static_cast<size_t>(memory.PeakWorkingSetSize));
+        CloseHandle(processes[ended]);
+        freeSlots.push_back(slots[ended]);
+        processes.erase(processes.begin() + static_cast<std::ptrdiff_t>(ended));
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(ended));
+    }
+    QueryPerformanceCounter(&end);
+    for (const HANDLE log : logs) CloseHandle(log);
+    return Milliseconds(start, end);
 }

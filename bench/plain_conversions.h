@@ -23,3 +23,11 @@ void RunPlain(const std::wstring& converter, const std::wstring& input, const st
 // waited for. Returns the milliseconds that took.
 double RunConversions(const std::wstring& converter, const std::vector<std::wstring>& inputs,
                       const std::wstring& logFile);
+
+// The same, keeping up to `running` converters going at once from a queue, as
+// a program written for the purpose would: each ended one is noticed at once
+// and the next input started. Each slot's text goes into a log file of its
+// own in logFolder. Returns the milliseconds that took; peakBytes is the
+// largest peak working set of any converter.
+double RunQueue(const std::wstring& converter, const std::vector<std::wstring>& inputs,
+                size_t running, const std::wstring& logFolder, size_t* peakBytes);

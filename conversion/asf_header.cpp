@@ -1,7 +1,6 @@
 #include "asf_header.h"
 
 #include <array>
-#include <limits>
 
 namespace {
 
@@ -14,13 +13,36 @@ constexpr Guid kHeaderObject = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
 // 8CABDCA1-A947-11CF-8EE4-00C00C205365
 constexpr Guid kFilePropertiesObject = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
                                         0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+// D2D0A440-E307-11D2-97F0-00A0C95EA850
+constexpr Guid kExtendedContentDescriptionObject = {0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11,
+                                                    0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
+// 2211B3FB-BD23-11D2-B4B7-00A0C955FC6E
+constexpr Guid kContentEncryptionObject = {0xFB, 0xB3, 0x11, 0x22, 0x23, 0xBD, 0xD2, 0x11,
+                                           0xB4, 0xB7, 0x00, 0xA0, 0xC9, 0x55, 0xFC, 0x6E};
+// 298AE614-2622-4C17-B935-DAE07EE9289C
+constexpr Guid kExtendedContentEncryptionObject = {0x14, 0xE6, 0x8A, 0x29, 0x22, 0x26, 0x17, 0x4C,
+                                                   0xB9, 0x35, 0xDA, 0xE0, 0x7E, 0xE9, 0x28, 0x9C};
+// 5FBF03B5-A92E-11CF-8EE3-00C00C205365
+constexpr Guid kHeaderExtensionObject = {0xB5, 0x03, 0xBF, 0x5F, 0x2E, 0xA9, 0xCF, 0x11,
+                                         0x8E, 0xE3, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+// 43058533-6981-49E6-9B74-AD12CB86D58C
+constexpr Guid kAdvancedContentEncryptionObject = {0x33, 0x85, 0x05, 0x43, 0x81, 0x69, 0xE6, 0x49,
+                                                   0x9B, 0x74, 0xAD, 0x12, 0xCB, 0x86, 0xD5, 0x8C};
 
 constexpr size_t kObjectStartSize = 24;  // GUID and size
 constexpr size_t kFilePropertiesSize = 104;
+// The header extension's own fields before its objects: a reserved GUID, a
+// reserved 16-bit field and the 32-bit size of the objects.
+constexpr size_t kHeaderExtensionFieldsSize = 16 + 2 + 4;
 constexpr std::uint32_t kBroadcastFlag = 1;
 
+// Types of a descriptor's value in the Extended Content Description.
+constexpr std::uint64_t kUnicodeString = 0, kDword = 3, kQword = 4, kWord = 5;
+constexpr std::u16string_view kYearName = u"WM/Year";
+constexpr size_t kMaxYearDigits = 4;
+
 bool IsGuid(std::string_view bytes, size_t at, const Guid& guid) {
-    if (bytes.size() < at + guid.size()) return false;
+    if (bytes.size() < guid.size() || at > bytes.size() - guid.size()) return false;
     for (size_t i = 0; i < guid.size(); ++i) {
         if (static_cast<unsigned char>(bytes[at + i]) != guid[i]) return false;
     }
@@ -35,15 +57,124 @@ std::uint64_t LittleEndian(std::string_view bytes, size_t at, size_t width) {
     return value;
 }
 
+// Reads little-endian fields one after the other, never past its bytes.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::optional<std::uint64_t> Number(size_t width) {
+        if (bytes_.size() - at_ < width) return std::nullopt;
+        const std::uint64_t value = LittleEndian(bytes_, at_, width);
+        at_ += width;
+        return value;
+    }
+    std::optional<std::string_view> Bytes(std::uint64_t count) {
+        if (bytes_.size() - at_ < count) return std::nullopt;
+        const std::string_view taken = bytes_.substr(at_, static_cast<size_t>(count));
+        at_ += taken.size();
+        return taken;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t at_ = 0;
+};
+
+// UTF-16LE text without the terminating zeros that names and strings carry.
+std::u16string Utf16Text(std::string_view bytes) {
+    std::u16string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text += static_cast<char16_t>(LittleEndian(bytes, i, 2));
+    while (!text.empty() && text.back() == u'\0') text.pop_back();
+    return text;
+}
+
+// The year a string value holds: one to four decimal digits, not all zero.
+std::string YearOfText(const std::u16string& text) {
+    if (text.empty() || text.size() > kMaxYearDigits) return {};
+    std::string year;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') return {};
+        year += static_cast<char>(c);
+    }
+    return year.find_first_not_of('0') == std::string::npos ? std::string() : year;
+}
+
+std::string YearOfNumber(std::uint64_t value) {
+    return value >= 1 && value <= 9999 ? std::to_string(value) : std::string();
+}
+
+std::string YearOfValue(std::uint64_t type, std::string_view value) {
+    switch (type) {
+        case kUnicodeString:
+            return YearOfText(Utf16Text(value));
+        case kWord:
+        case kDword:
+        case kQword: {
+            const size_t width = type == kWord ? 2 : type == kDword ? 4 : 8;
+            return value.size() == width ? YearOfNumber(LittleEndian(value, 0, width))
+                                         : std::string();
+        }
+        default:
+            return {};
+    }
+}
+
+// WM/Year among the descriptors of an Extended Content Description object's
+// body; empty when it is not there or holds no year.
+std::string YearOfDescriptors(std::string_view body) {
+    FieldReader fields(body);
+    const auto count = fields.Number(2);
+    for (std::uint64_t i = 0; count && i < *count; ++i) {
+        const auto nameLength = fields.Number(2);
+        const auto name = nameLength ? fields.Bytes(*nameLength) : std::nullopt;
+        const auto type = fields.Number(2);
+        const auto valueLength = fields.Number(2);
+        const auto value = valueLength ? fields.Bytes(*valueLength) : std::nullopt;
+        if (!name || !type || !value) return {};
+        if (Utf16Text(*name) == kYearName) return YearOfValue(*type, *value);
+    }
+    return {};
+}
+
+// Calls visit(guid position, object bytes) for each whole object in `objects`,
+// in order, until one is malformed or runs past the bytes.
+template <typename Visit>
+void ForEachObject(std::string_view objects, Visit visit) {
+    size_t at = 0;
+    while (objects.size() - at >= kObjectStartSize) {
+        const std::uint64_t size = LittleEndian(objects, at + 16, 8);
+        if (size < kObjectStartSize || size > objects.size() - at) return;
+        if (!visit(objects.substr(at, static_cast<size_t>(size)))) return;
+        at += static_cast<size_t>(size);
+    }
+}
+
+void NoteProtection(AsfHeader& header, AsfProtection protection) {
+    if (header.protection == AsfProtection::None) header.protection = protection;
+}
+
+// The objects inside a Header Extension object: only the protection of the
+// advanced kind is looked for there.
+void ReadHeaderExtension(std::string_view object, AsfHeader& header) {
+    if (object.size() < kObjectStartSize + kHeaderExtensionFieldsSize) return;
+    const std::uint64_t dataSize = LittleEndian(object, kObjectStartSize + 16 + 2, 4);
+    std::string_view data = object.substr(kObjectStartSize + kHeaderExtensionFieldsSize);
+    if (dataSize < data.size()) data = data.substr(0, static_cast<size_t>(dataSize));
+    ForEachObject(data, [&](std::string_view inner) {
+        if (IsGuid(inner, 0, kAdvancedContentEncryptionObject))
+            NoteProtection(header, AsfProtection::AdvancedContentEncryption);
+        return true;
+    });
+}
+
 }  // namespace
 
-std::optional<int> AsfFileProperties::PlaySeconds() const {
-    constexpr std::uint64_t kUnitsPerMs = 10000, kUnitsPerSecond = 10000000;
-    if (broadcast || prerollMs > playDuration / kUnitsPerMs) return std::nullopt;
-    const std::uint64_t seconds = (playDuration - prerollMs * kUnitsPerMs) / kUnitsPerSecond;
-    if (seconds == 0 || seconds > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        return std::nullopt;
-    return static_cast<int>(seconds);
+std::optional<std::uint64_t> AsfFileProperties::PlayMs() const {
+    constexpr std::uint64_t kUnitsPerMs = 10000;
+    const std::uint64_t playMs = playDuration / kUnitsPerMs;
+    if (broadcast || prerollMs >= playMs) return std::nullopt;
+    return playMs - prerollMs;
 }
 
 std::optional<std::uint64_t> AsfHeaderSize(std::string_view fileStart) {
@@ -54,26 +185,45 @@ std::optional<std::uint64_t> AsfHeaderSize(std::string_view fileStart) {
     return size;
 }
 
-std::optional<AsfFileProperties> ReadAsfFileProperties(std::string_view header) {
-    const auto headerSize = AsfHeaderSize(header);
+std::optional<AsfHeader> ReadAsfHeader(std::string_view bytes) {
+    const auto headerSize = AsfHeaderSize(bytes);
     if (!headerSize) return std::nullopt;
     // Only the header object's own bytes, however many more were read.
-    const std::string_view objects = header.substr(
-        0, *headerSize < header.size() ? static_cast<size_t>(*headerSize) : header.size());
-    size_t at = kAsfHeaderStartSize;
-    while (objects.size() - at >= kObjectStartSize) {
-        const std::uint64_t size = LittleEndian(objects, at + 16, 8);
-        if (size < kObjectStartSize || size > objects.size() - at) return std::nullopt;
-        if (IsGuid(objects, at, kFilePropertiesObject)) {
-            if (size < kFilePropertiesSize) return std::nullopt;
-            AsfFileProperties properties;
-            properties.fileSize = LittleEndian(objects, at + 40, 8);
-            properties.playDuration = LittleEndian(objects, at + 64, 8);
-            properties.prerollMs = LittleEndian(objects, at + 80, 8);
-            properties.broadcast = (LittleEndian(objects, at + 88, 4) & kBroadcastFlag) != 0;
-            return properties;
+    const std::string_view objects =
+        bytes
+            .substr(0, *headerSize < bytes.size() ? static_cast<size_t>(*headerSize) : bytes.size())
+            .substr(kAsfHeaderStartSize);
+
+    AsfHeader header;
+    ForEachObject(objects, [&](std::string_view object) {
+        if (IsGuid(object, 0, kFilePropertiesObject)) {
+            // A File Properties object too small for its fields is no header
+            // this program can trust.
+            if (object.size() < kFilePropertiesSize) return false;
+            if (!header.properties) {
+                AsfFileProperties properties;
+                properties.fileSize = LittleEndian(object, 40, 8);
+                properties.playDuration = LittleEndian(object, 64, 8);
+                properties.prerollMs = LittleEndian(object, 80, 8);
+                properties.broadcast = (LittleEndian(object, 88, 4) & kBroadcastFlag) != 0;
+                header.properties = properties;
+            }
+        } else if (IsGuid(object, 0, kExtendedContentDescriptionObject)) {
+            if (header.year.empty())
+                header.year = YearOfDescriptors(object.substr(kObjectStartSize));
+        } else if (IsGuid(object, 0, kContentEncryptionObject)) {
+            NoteProtection(header, AsfProtection::ContentEncryption);
+        } else if (IsGuid(object, 0, kExtendedContentEncryptionObject)) {
+            NoteProtection(header, AsfProtection::ExtendedContentEncryption);
+        } else if (IsGuid(object, 0, kHeaderExtensionObject)) {
+            ReadHeaderExtension(object, header);
         }
-        at += static_cast<size_t>(size);
-    }
-    return std::nullopt;
+        return true;
+    });
+    return header;
+}
+
+std::optional<AsfFileProperties> ReadAsfFileProperties(std::string_view header) {
+    const auto read = ReadAsfHeader(header);
+    return read ? read->properties : std::nullopt;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-// Reads what the header of an ASF file (a .wma) declares about the whole file.
-// A file cut short keeps its header, which still declares the full size and
-// play time, so comparing the declared size with the real one tells a cut file.
+// Reads what the header of an ASF file (a .wma) tells about the whole file:
+// its declared size and play time, the year it is tagged with, and whether it
+// is copy-protected. A file cut short keeps its header, which still declares
+// the full size and play time, so comparing the declared size with the real
+// one tells a cut file.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct AsfFileProperties {
@@ -15,8 +18,27 @@ struct AsfFileProperties {
     // A file written while it was broadcast: its size and durations are not set.
     bool broadcast = false;
 
-    // The play time without the preroll, in whole seconds; none when unknown.
-    std::optional<int> PlaySeconds() const;
+    // The play time without the preroll, in milliseconds (a fraction of a
+    // millisecond dropped); none when unknown or no longer than the preroll.
+    std::optional<std::uint64_t> PlayMs() const;
+};
+
+// How the header says the file is copy-protected.
+enum class AsfProtection {
+    None,
+    ContentEncryption,          // a Content Encryption object
+    ExtendedContentEncryption,  // an Extended Content Encryption object
+    AdvancedContentEncryption,  // an Advanced Content Encryption object in the header extension
+};
+
+// Everything the header tells that this program uses.
+struct AsfHeader {
+    // None when the header holds no whole File Properties object.
+    std::optional<AsfFileProperties> properties;
+    // WM/Year when it is one to four decimal digits (and not zero), as ASCII
+    // digits; empty otherwise. Nothing but those digits ever lands here.
+    std::string year;
+    AsfProtection protection = AsfProtection::None;
 };
 
 // The bytes that the header object's size field needs: the object's GUID,
@@ -27,7 +49,11 @@ inline constexpr size_t kAsfHeaderStartSize = 30;
 // first kAsfHeaderStartSize bytes; none when the file is not ASF.
 std::optional<std::uint64_t> AsfHeaderSize(std::string_view fileStart);
 
-// The File Properties object of the header that `header` (the file's first
-// bytes) holds; none when the bytes are not an ASF header or do not hold that
-// object whole.
+// Walks the header objects that `header` (the file's first bytes, its whole
+// header object if the caller read that much) holds, once. None when the bytes
+// are not an ASF header. An object whose size runs past the header or the
+// bytes given ends the walk: what came before it stands.
+std::optional<AsfHeader> ReadAsfHeader(std::string_view header);
+
+// The File Properties object alone, as ReadAsfHeader finds it.
 std::optional<AsfFileProperties> ReadAsfFileProperties(std::string_view header);

@@ -2,20 +2,33 @@
 
 #include "converter_contract.h"
 #include "path_text.h"
-#include "text_encoding.h"
+
+namespace {
+
+constexpr size_t kMaxYearDigits = 4;
+
+bool IsYear(std::string_view text) {
+    return !text.empty() && text.size() <= kMaxYearDigits &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
 
 std::wstring MakeOutputFileName(const std::wstring& inputPath, SameFileName sameFileName) {
     const size_t extension = ExtensionStart(inputPath);
     std::wstring outputPath = inputPath.substr(0, extension) + L".mp3";
     if (sameFileName(outputPath, inputPath)) {
-        throw ConversionRequestError(WideToUtf8(outputPath) + ": 출력 파일이 입력 파일과 같습니다");
+        throw ConversionRequestError("이미 MP3 파일이라 변환하지 않았습니다. .wma 파일을 고르십시오");
     }
     return outputPath;
 }
 
-std::wstring MakeConverterCommand(const std::wstring& inputPath, const std::wstring& outputPath) {
-    std::wstring command = std::wstring(kConverterName) + L" -i \"" + inputPath + L"\" " +
-                           kConverterOptions + L" \"" + outputPath + L"\"";
+std::wstring MakeConverterCommand(const std::wstring& inputPath, const std::wstring& outputPath,
+                                  std::string_view year) {
+    std::wstring command =
+        std::wstring(kConverterName) + L" -i \"" + inputPath + L"\" " + kConverterTagOptions;
+    if (IsYear(year)) command += L" -metadata date=" + std::wstring(year.begin(), year.end());
+    command += std::wstring(L" ") + kConverterOptions + L" \"" + outputPath + L"\"";
     if (command.size() > kMaxCommandLineLength) {
         throw ConversionRequestError("경로가 너무 길어 변환할 수 없습니다");
     }

@@ -59,3 +59,28 @@ std::string PipeNotCreatedMessage(std::uint32_t errorCode) {
     return "ffmpeg.exe의 출력을 읽을 파이프를 만들 수 없습니다 (오류 코드 " +
            std::to_string(errorCode) + ")";
 }
+
+std::string ProtectedInputMessage() {
+    return "복사 방지(DRM)된 파일이라 변환할 수 없습니다. 이 파일의 라이선스를 가진 "
+           "프로그램(파일을 "
+           "구입하거나 받은 곳의 플레이어)에서 재생하십시오. 이 프로그램으로 보호를 풀 방법은 "
+           "없습니다";
+}
+
+std::string NoOutputMessage() {
+    return "변환한 파일이 만들어지지 않았습니다. ffmpeg.exe가 끝났지만 MP3에 소리가 없습니다";
+}
+
+std::string DiskFullMessage() {
+    return "디스크 공간이 부족합니다. 공간을 비운 뒤 다시 변환하십시오";
+}
+
+std::string OutputIsFolderMessage() {
+    return "MP3를 만들 자리에 같은 이름의 폴더가 있습니다. 폴더의 이름을 바꾸거나 옮긴 뒤 다시 "
+           "변환하십시오";
+}
+
+std::string InputInUseMessage() {
+    return "다른 프로그램이 파일을 사용하고 있어 읽을 수 없습니다. 그 프로그램을 닫은 뒤 다시 "
+           "변환하십시오";
+}

@@ -10,9 +10,11 @@
 #include <vector>
 
 inline constexpr wchar_t kConverterName[] = L"ffmpeg.exe";
-// A cover picture copied as it is (no image encoder needed), ID3 version 2.3
-// tags, audio at 128 kbit/s, overwrite the output without asking, MP3 format.
-inline constexpr wchar_t kConverterOptions[] = L"-c:v copy -id3v2_version 3 -ab 128k -y -f mp3";
+// Tags as Windows reads them: ID3v2.3 (UTF-16 text, the year as TYER), and a
+// cover picture copied byte for byte rather than re-encoded.
+inline constexpr wchar_t kConverterTagOptions[] = L"-c:v copy -id3v2_version 3";
+// Audio at 128 kbit/s, overwrite the output without asking, MP3 format.
+inline constexpr wchar_t kConverterOptions[] = L"-ab 128k -y -f mp3";
 
 // Raised when the converter cannot be started or read, or fails.
 class ConverterRunError : public std::runtime_error {
@@ -38,8 +40,25 @@ std::vector<std::wstring> ConverterCandidates(std::wstring_view programFolder,
 std::string FormatExitCode(std::uint32_t exitCode);
 
 // The user-facing texts of the converter's failures (UTF-8). The reason is
-// what the converter said last about why, one line each.
+// what the converter said last about why, one line each, as it said it
+// (FailedRunMessage in failure_reasons.h tells the reason in Korean).
 std::string ConverterNotFoundMessage();
 std::string ConverterNotStartedMessage(std::uint32_t errorCode);
 std::string ConverterFailedMessage(std::uint32_t exitCode, const std::string& reason);
 std::string PipeNotCreatedMessage(std::uint32_t errorCode);
+
+// Why one file cannot be converted, in words of their own (UTF-8). None names
+// the file: a batch report puts its name in front.
+//
+// The input is copy-protected: its header says so (no converter is run), or
+// the converter noticed it.
+std::string ProtectedInputMessage();
+// The converter ended as if it had succeeded, but left no MP3, an empty one,
+// or one without a single audio frame.
+std::string NoOutputMessage();
+// The disk of the output is full.
+std::string DiskFullMessage();
+// A folder stands at the path where the MP3 should go.
+std::string OutputIsFolderMessage();
+// Another program holds the input open, so that it cannot be read.
+std::string InputInUseMessage();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "converter_lines.h"
 #include "integer_field.h"
 #include "text_encoding.h"
 
@@ -20,8 +21,14 @@ constexpr std::string_view kDescriptionLineStarts[] = {"ffmpeg version", "Input 
 // from 7.0 on with the second.
 constexpr std::string_view kDecodingErrors[] = {"Error while decoding stream",
                                                 "Error submitting packet to decoder"};
+// The reader of the file drops a packet whose stream number belongs to no
+// stream of the file: the number was damaged ("ff asf skip 0 (unknown stream)").
+constexpr std::string_view kSkippedPacket = "ff asf skip ";
+// The converter's guess of the input's channel layout: a notice of every run.
+constexpr std::string_view kGuessedLayout = "Guessed Channel Layout";
 constexpr std::string_view kRepeated = "Last message repeated ";
 constexpr size_t kMaxReasonLines = 3;
+constexpr size_t kMaxFractionDigits = 3;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -57,26 +64,25 @@ bool Contains(std::string_view line, std::string_view text) {
     return line.find(text) != std::string_view::npos;
 }
 
-// The text after a "[name @ address] " prefix that log lines of newer builds carry.
-std::string_view WithoutLogPrefix(std::string_view line) {
-    if (line.empty() || line[0] != '[') return line;
-    const size_t close = line.find("] ");
-    return close == std::string_view::npos ? line : line.substr(close + 2);
-}
-
 bool IsStatisticsLine(std::string_view line) {
-    return StartsWith(WithoutLogPrefix(line), 0, "video:");
+    return StartsWith(WithoutLogPrefixes(line), 0, "video:");
 }
 
 // A message of the converter's own that may say why it failed: one that
 // starts at the line's beginning (the description of the files is indented)
-// and is neither progress, nor the banner, nor statistics.
+// and is neither progress, nor the banner, nor statistics, nor the guess of
+// the channel layout that every run prints.
 bool IsReasonLine(std::string_view line) {
     if (IsBlank(line[0]) || IsProgressLine(line) || IsStatisticsLine(line)) return false;
+    if (StartsWith(WithoutLogPrefixes(line), 0, kGuessedLayout)) return false;
     for (const std::string_view start : kDescriptionLineStarts) {
         if (StartsWith(line, 0, start)) return false;
     }
     return true;
+}
+
+bool IsSkippedPacket(std::string_view line) {
+    return StartsWith(WithoutLogPrefixes(line), 0, kSkippedPacket);
 }
 
 bool IsDecodingError(std::string_view line) {
@@ -140,6 +146,27 @@ int ClockSeconds(int hours, int minutes, int seconds) {
     return static_cast<int>(static_cast<std::int32_t>(total));
 }
 
+// The milliseconds of the fraction that starts after the dot at `dot`: its
+// first three digits, as many as there are (".5" is 500, ".05" 50); 0 for none.
+std::int64_t FractionMs(std::string_view line, size_t dot) {
+    std::int64_t ms = 0;
+    size_t digits = 0;
+    for (size_t i = After(dot); i < line.size() && digits < kMaxFractionDigits; ++i, ++digits) {
+        if (line[i] < '0' || line[i] > '9') break;
+        ms = ms * 10 + (line[i] - '0');
+    }
+    for (; digits < kMaxFractionDigits; ++digits) ms *= 10;
+    return dot == std::string_view::npos ? 0 : ms;
+}
+
+// The exact milliseconds of a clock, 0 for a negative one. Each part fits 32
+// bits, so the sum fits 64.
+std::uint64_t ClockMs(std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
+                      std::int64_t fractionMs) {
+    const std::int64_t ms = ((hours * 60 + minutes) * 60 + seconds) * 1000 + fractionMs;
+    return ms > 0 ? static_cast<std::uint64_t>(ms) : 0;
+}
+
 }  // namespace
 
 ProgressUpdate ConverterTextReader::ReadChunk(std::string_view text) {
@@ -165,8 +192,8 @@ ProgressUpdate ConverterTextReader::Finish() {
     if (!lastProgressLine_.empty()) {
         try {
             const auto elapsed = ElapsedOf(lastProgressLine_);
-            if (elapsed && ClampedPosition(*elapsed) != shownPosition_)
-                update.position = ClampedPosition(*elapsed);
+            if (elapsed && ClampedPosition(elapsed->seconds) != shownPosition_)
+                update.position = ClampedPosition(elapsed->seconds);
         } catch (const InvalidIntegerError&) {
         }
     }
@@ -175,35 +202,68 @@ ProgressUpdate ConverterTextReader::Finish() {
 
 std::string ConverterTextReader::FailureReason() const {
     std::string reason;
-    for (const std::string& line : reasonLines_) {
+    const size_t first =
+        reasonLines_.size() > kMaxReasonLines ? reasonLines_.size() - kMaxReasonLines : 0;
+    for (size_t i = first; i < reasonLines_.size(); ++i) {
         if (!reason.empty()) reason += '\n';
-        reason += DecodeConverterText(line, codePage_);
+        reason += DecodeConverterText(reasonLines_[i], codePage_);
     }
     return reason;
+}
+
+std::vector<std::string> ConverterTextReader::ReasonLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : reasonLines_)
+        lines.push_back(DecodeConverterText(line, codePage_));
+    return lines;
+}
+
+RunText ConverterTextReader::Summary() const {
+    RunText run;
+    run.durationSeconds = totalSeconds_;
+    run.lastTimeSeconds = lastTime_;
+    run.decodingErrors = decodingErrors_;
+    run.durationMs = durationMs_;
+    run.lastTimeMs = lastTimeMs_;
+    run.skippedPackets = skippedPackets_;
+    run.protectionDetected = ProtectionDetected();
+    run.noSpaceLeft = noSpaceLeft_;
+    return run;
 }
 
 // Every progress line counts here, not only the one that moves the bar, and one
 // that cannot be read is passed over: the bar's rule alone raises the error.
 void ConverterTextReader::NoteElapsedTime(std::string_view progressLine) {
     try {
-        if (const auto elapsed = ElapsedOf(progressLine); elapsed && *elapsed > 0)
-            lastTime_ = elapsed;
+        if (const auto elapsed = ElapsedOf(progressLine)) {
+            if (elapsed->seconds > 0) lastTime_ = elapsed->seconds;
+            if (elapsed->ms > 0) lastTimeMs_ = elapsed->ms;
+        }
     } catch (const InvalidIntegerError&) {
     }
 }
 
 void ConverterTextReader::NoteLogLine(std::string_view line) {
     if (const int repeats = RepeatCount(line); repeats > 0) {
-        if (lastLogLineWasDecodingError_) decodingErrors_ = SaturatingSum(decodingErrors_, repeats);
+        if (lastLogLine_ == LogLine::DecodingError)
+            decodingErrors_ = SaturatingSum(decodingErrors_, repeats);
+        if (lastLogLine_ == LogLine::SkippedPacket)
+            skippedPackets_ = SaturatingSum(skippedPackets_, repeats);
         return;
     }
-    lastLogLineWasDecodingError_ = IsDecodingError(line);
-    if (lastLogLineWasDecodingError_) decodingErrors_ = SaturatingSum(decodingErrors_, 1);
+    lastLogLine_ = IsDecodingError(line)   ? LogLine::DecodingError
+                   : IsSkippedPacket(line) ? LogLine::SkippedPacket
+                                           : LogLine::Other;
+    if (lastLogLine_ == LogLine::DecodingError) decodingErrors_ = SaturatingSum(decodingErrors_, 1);
+    if (lastLogLine_ == LogLine::SkippedPacket) skippedPackets_ = SaturatingSum(skippedPackets_, 1);
     if (!IsReasonLine(line)) return;
     const std::string_view trimmed = TrimBlanks(line);
+    if (protectionNotice_.empty() && IsProtectionNotice(trimmed))
+        protectionNotice_ = DecodeConverterText(WithoutLogPrefixes(trimmed), codePage_);
+    if (EndsWithError(trimmed, kNoSpaceLeft)) noSpaceLeft_ = true;
     if (!reasonLines_.empty() && reasonLines_.back() == trimmed) return;
     reasonLines_.emplace_back(trimmed);
-    if (reasonLines_.size() > kMaxReasonLines) reasonLines_.pop_front();
+    if (reasonLines_.size() > kKeptReasonLines) reasonLines_.pop_front();
 }
 
 void ConverterTextReader::HoldUnfinishedLine(std::string_view text) {
@@ -234,13 +294,14 @@ ProgressUpdate ConverterTextReader::ReadLines(std::string_view lines) {
     ProgressUpdate update;
     if (totalSeconds_ == 0 && durationLine) {
         if (const auto total = DurationOf(*durationLine)) {
-            totalSeconds_ = *total;
+            totalSeconds_ = total->seconds;
+            durationMs_ = total->ms;
             update.maximum = totalSeconds_;
         }
     }
     if (progressLine) {
         if (const auto elapsed = ElapsedOf(*progressLine))
-            update.position = ClampedPosition(*elapsed);
+            update.position = ClampedPosition(elapsed->seconds);
     }
     if (update.position) shownPosition_ = update.position;
     return update;
@@ -251,45 +312,50 @@ int ConverterTextReader::ClampedPosition(int elapsed) const {
     return totalSeconds_ > 0 && elapsed > totalSeconds_ ? totalSeconds_ : elapsed;
 }
 
-// "Duration: HH:MM:SS.ff" in whole seconds; none for "Duration: N/A".
-std::optional<int> ConverterTextReader::DurationOf(std::string_view line) const {
+// "Duration: HH:MM:SS.ff"; none for "Duration: N/A".
+std::optional<ConverterTextReader::Clock> ConverterTextReader::DurationOf(
+    std::string_view line) const {
     const size_t value = line.find(kDurationField) + kDurationField.size();
     if (IsNotAvailable(line, value)) return std::nullopt;
     size_t colon1, colon2, dot;
     const int hours = IntegerField(FieldUpTo(line, value, ':', &colon1));
     const int minutes = IntegerField(FieldUpTo(line, After(colon1), ':', &colon2));
     const int seconds = IntegerField(FieldUpTo(line, After(colon2), '.', &dot));
-    return ClockSeconds(hours, minutes, seconds);
+    return Clock{ClockSeconds(hours, minutes, seconds),
+                 ClockMs(hours, minutes, seconds, FractionMs(line, dot))};
 }
 
-// "time=SS.ff" or "time=HH:MM:SS.ff" in whole seconds, 0 for a negative time;
-// none for "time=N/A".
-std::optional<int> ConverterTextReader::ElapsedOf(std::string_view line) const {
+// "time=SS.ff" or "time=HH:MM:SS.ff", 0 for a negative time; none for
+// "time=N/A".
+std::optional<ConverterTextReader::Clock> ConverterTextReader::ElapsedOf(
+    std::string_view line) const {
     const size_t value = FindTimeField(line) + kTimeField.size();
     if (IsNotAvailable(line, value)) return std::nullopt;
     size_t dot;
     const std::string_view field = FieldUpTo(line, value, '.', &dot);
+    // "-00:00:00.02", "-0.50": the sign belongs to the whole time.
+    const bool negative = StartsWith(field, SkipBlanks(field, 0), "-");
 
-    int elapsed = 0;
+    Clock elapsed;
     const size_t colon1 = field.find(':');
     if (colon1 == std::string_view::npos) {
-        elapsed = IntegerField(field);
+        const int seconds = IntegerField(field);
+        elapsed = {seconds, ClockMs(0, 0, seconds, FractionMs(line, dot))};
     } else {
         const size_t colon2 = field.find(':', colon1 + 1);
         if (colon2 == std::string_view::npos ||
             field.find(':', colon2 + 1) != std::string_view::npos) {
             RaiseInvalidField(field);
         }
-        const std::string_view hours = field.substr(0, colon1);
-        const auto h = TryStrToInt(hours);
+        const auto h = TryStrToInt(field.substr(0, colon1));
         const auto m = TryStrToInt(field.substr(colon1 + 1, colon2 - colon1 - 1));
         const auto s = TryStrToInt(field.substr(colon2 + 1));
         if (!h || !m || !s) RaiseInvalidField(field);
-        // "-00:00:00.02": the sign belongs to the whole clock.
-        if (StartsWith(hours, SkipBlanks(hours, 0), "-")) return 0;
-        elapsed = ClockSeconds(*h, *m, *s);
+        elapsed = {ClockSeconds(*h, *m, *s), ClockMs(*h, *m, *s, FractionMs(line, dot))};
     }
-    return elapsed < 0 ? 0 : elapsed;
+    if (negative) return Clock{};
+    if (elapsed.seconds < 0) elapsed.seconds = 0;
+    return elapsed;
 }
 
 int ConverterTextReader::IntegerField(std::string_view field) const {

@@ -17,3 +17,17 @@ public:
     // be stopped.
     virtual bool StopRequested() const { return false; }
 };
+
+// Sets the display's busy cursor for the length of a scope.
+class BusyCursor {
+public:
+    explicit BusyCursor(ProgressDisplay& display) : display_(display) {
+        display_.SetBusyCursor(true);
+    }
+    ~BusyCursor() { display_.SetBusyCursor(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    ProgressDisplay& display_;
+};

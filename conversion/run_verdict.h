@@ -2,38 +2,47 @@
 
 // Judges a converter run that ended with exit code 0: the converter says it
 // succeeded even when the input was cut or damaged and only part of it came
-// through, so its text and the input's header decide.
+// through, when it wrote no audio at all, or when the input was protected; so
+// the length of the MP3 it wrote, its text and the input's header decide.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "asf_header.h"
+#include "converter_text.h"
 
-// What the converter's text showed of a run.
-struct RunText {
-    int durationSeconds = 0;  // 0 when unknown
-    std::optional<int> lastTimeSeconds;
-    int decodingErrors = 0;
-};
-
-// What the input file is: its real size, and its ASF header if it has one.
+// What the input file is: its real size, and what its ASF header tells if it
+// has one.
 struct InputFacts {
+    InputFacts() = default;
+    InputFacts(std::uint64_t size, std::optional<AsfFileProperties> header)
+        : size(size), header(header) {}
+
     std::uint64_t size = 0;
     std::optional<AsfFileProperties> header;
+    std::string year;  // the year it is tagged with, as the header reader gives it
+    AsfProtection protection = AsfProtection::None;
+
+    // The input's play time in milliseconds: the header's play duration
+    // without the preroll, else the converter's duration; 0 when unknown.
+    std::uint64_t DurationMs(const RunText& run) const;
+    // The file is shorter than its header declares.
+    bool IsCut() const;
 };
 
 struct RunVerdict {
     enum class Kind {
         Whole,    // all of the input came through
-        Damaged,  // all of it, the converter skipping spots it could not decode
-        Short,    // the converter stopped well before the input's duration
-        Cut,      // the file is shorter than its header declares
+        Damaged,  // all of it, the converter skipping spots it could not read
+        Short,    // clearly less than the input's duration came through
+        Cut,      // the same from a file shorter than its header declares
     };
     Kind kind = Kind::Whole;
-    int totalSeconds = 0;
-    int convertedSeconds = 0;
-    int damagedSpots = 0;
+    std::uint64_t totalMs = 0;      // short or cut: the input's duration
+    std::uint64_t convertedMs = 0;  // short or cut: how much came through
+    int damagedSpots = 0;           // packets not decoded or skipped
 
     // Whole or damaged: the new MP3 may replace an old one.
     bool IsComplete() const { return kind == Kind::Whole || kind == Kind::Damaged; }
@@ -42,11 +51,38 @@ struct RunVerdict {
     std::string Warning(bool keptOldFile) const;
 };
 
-// A whole run ends within a fraction of a second of the duration; more than
-// this is a short one.
-inline constexpr int kShortRunToleranceSeconds = 2;
+// How far short of the input's duration a whole run may end: a frame or two
+// of the input and of the MP3 (WMA frames of 2048 samples, MP3 frames of 1152
+// or, at 8 to 24 kHz, 576 samples: 26 to 72 ms), the resampling, and the
+// header's rounding, which real whole runs stay within (at most 60 ms short
+// of the duration in the recorded texts of seven builds), and a share of the
+// length for estimates of longer files, at most 2 s. A 1.7 s file that comes
+// out 1.3 s long is short; a 3-minute one may end 2 s early.
+std::uint64_t ShortRunToleranceMs(std::uint64_t durationMs);
 
+// Judges the run from its text, the input, and the length of the MP3 read
+// from its own frames (Mp3LengthMs): none when there is no MP3, it is empty,
+// or it holds no audio frame. The converted length is the MP3's, or without
+// it the converter's last progress time; a file shorter than its header
+// declares only explains a short result.
+//
+// Raises ConverterRunError with the message the user is to get when the run
+// failed although the converter ended with 0: no MP3 or no audio in it
+// (NoOutputMessage), a protected input (ProtectedInputMessage), a full disk
+// (DiskFullMessage).
+RunVerdict JudgeRun(const RunText& run, const InputFacts& input,
+                    std::optional<std::uint64_t> mp3LengthMs);
+
+// The same where the MP3 was not read: the converter's last progress time is
+// all there is to tell how much came through, and no MP3 is no failure.
 RunVerdict JudgeRun(const RunText& run, const InputFacts& input);
 
-// m:ss, or h:mm:ss from one hour on.
-std::string FormatLength(int seconds);
+// A length to the nearest second: m:ss, or h:mm:ss from one hour on.
+std::string FormatLength(std::uint64_t ms);
+// A length to the nearest tenth of a second: "1.7초", or m:ss.s from one
+// minute on.
+std::string FormatLengthInTenths(std::uint64_t ms);
+// The two lengths of one message, as FormatLength gives them; in tenths where
+// those would read the same, or where the whole is under ten seconds and
+// whole seconds would hide too much of it ("1.7초" and "1.3초").
+std::pair<std::string, std::string> FormatLengths(std::uint64_t totalMs, std::uint64_t convertedMs);

@@ -10,6 +10,14 @@ struct Bounds {
     int height;
 };
 
+// How a form's frame behaves.
+enum class FormBorderStyle {
+    Sizeable,  // a sizing border and a maximise box
+    // A fixed frame without either: for a layout whose controls keep their
+    // places, which a larger window would leave in its top-left corner.
+    Single,
+};
+
 // A form's stored settings.
 struct FormLayout {
     const wchar_t* caption;
@@ -21,4 +29,5 @@ struct FormLayout {
     // Faces known to draw that script, tried when the layout's font cannot.
     const wchar_t* textFaces[3];
     int pixelsPerInch;  // what the layout was made at
+    FormBorderStyle borderStyle = FormBorderStyle::Sizeable;
 };

@@ -1,5 +1,8 @@
 #include "t_form.h"
 
+#include <memory>
+#include <type_traits>
+
 #include "font_coverage.h"
 #include "gdi_objects.h"
 #include "t_application.h"
@@ -11,18 +14,55 @@ constexpr wchar_t kFormClassName[] = L"VelmoraForm";
 
 int ScreenPixelsPerInch() { return GetDeviceCaps(ScreenDC().Get(), LOGPIXELSY); }
 
+using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, decltype(&DestroyIcon)>;
+
+struct IconWanted {
+    int width;
+    int height;
+    HICON icon;
+};
+
+BOOL CALLBACK LoadFirstIconGroup(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR wanted) {
+    auto& found = *reinterpret_cast<IconWanted*>(wanted);
+    found.icon = static_cast<HICON>(
+        LoadImageW(module, name, IMAGE_ICON, found.width, found.height, LR_DEFAULTCOLOR));
+    return FALSE;  // the first group is the program's icon
+}
+
+// The program's own icon, at the size the system metrics give for the
+// screen's setting: the first icon group of its module, which Explorer shows
+// for the file. Empty when the module has none.
+OwnedIcon LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+    IconWanted wanted = {GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), nullptr};
+    EnumResourceNamesW(instance, RT_GROUP_ICON, LoadFirstIconGroup,
+                       reinterpret_cast<LONG_PTR>(&wanted));
+    return OwnedIcon(wanted.icon, &DestroyIcon);
+}
+
 void RegisterFormClass(HINSTANCE instance, int color, WNDPROC windowProcedure) {
     WNDCLASSEXW windowClass = {};
     if (GetClassInfoExW(instance, kFormClassName, &windowClass)) return;
+    OwnedIcon bigIcon = LoadProgramIcon(instance, SM_CXICON, SM_CYICON);
+    OwnedIcon smallIcon = LoadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProcedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hIcon = bigIcon ? bigIcon.get() : LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hIconSm = smallIcon.get();  // none: the system makes one from hIcon
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(color + 1));
     windowClass.lpszClassName = kFormClassName;
     if (!RegisterClassExW(&windowClass))
         throw Win32Error("창 종류를 등록할 수 없습니다", GetLastError());
+    // The class keeps its icons while it is registered, which is the process's life.
+    bigIcon.release();
+    smallIcon.release();
+}
+
+DWORD WindowStyle(FormBorderStyle borderStyle) {
+    if (borderStyle == FormBorderStyle::Single)
+        return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 }
 
 }  // namespace
@@ -35,12 +75,17 @@ TForm::TForm(TApplication& application, const FormLayout& layout)
     RegisterFormClass(application.Instance(), layout.color, WindowProcedure);
     // The window opens where it was laid out; only its size follows the screen's scale.
     const Bounds& bounds = layout.bounds;
-    if (!CreateWindowExW(0, kFormClassName, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+    if (!CreateWindowExW(0, kFormClassName, layout.caption, WindowStyle(layout.borderStyle),
                          bounds.left, bounds.top, Scale(bounds.width), Scale(bounds.height),
                          nullptr, nullptr, application.Instance(),
                          this)) {  // sets handle_ at WM_NCCREATE
         throw Win32Error("창을 만들 수 없습니다", GetLastError());
     }
+    // The taskbar button and Alt+Tab ask the window for its icons before its class.
+    SendMessageW(handle_, WM_SETICON, ICON_BIG,
+                 static_cast<LPARAM>(GetClassLongPtrW(handle_, GCLP_HICON)));
+    SendMessageW(handle_, WM_SETICON, ICON_SMALL,
+                 static_cast<LPARAM>(GetClassLongPtrW(handle_, GCLP_HICONSM)));
 }
 
 TForm::~TForm() {

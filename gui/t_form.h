@@ -16,7 +16,9 @@
 class TApplication;
 
 // A top-level window made from a stored layout and scaled from the layout's
-// pixels per inch to the screen's. Owns its window handle; its controls
+// pixels per inch to the screen's, with the program's icon (the first icon
+// group of its module; the system's when it has none) at the screen's sizes
+// and the layout's frame. Owns its window handle; its controls
 // (members of the derived class) sit on it and are known to it by the
 // identifiers it gave them.
 class TForm : public ControlHost {

@@ -34,9 +34,12 @@ run() {
     { wine "$@" 2>&1 1>&3 | { grep -v 'FS volume label and serial are not available' || true; } 1>&2; } 3>&1
 }
 bin=build/win32
-mkdir "$work/real" "$work/fake" "$work/app-real" "$work/app-fake" "$work/batch"
-cp "$(windows_converter)" "$work/real/ffmpeg.exe"
-cp "$(windows_converter)" "$work/app-real/ffmpeg.exe"
+# The benchmarks run the converter the release ships.
+shipped_converter=$bin/converter/out/ffmpeg.exe
+mkdir "$work/real" "$work/fake" "$work/app-real" "$work/app-fake" "$work/batch" \
+    "$work/album" "$work/short" "$work/many" "$work/converter"
+cp "$shipped_converter" "$work/real/ffmpeg.exe"
+cp "$shipped_converter" "$work/app-real/ffmpeg.exe"
 cp "$bin/tests/fake_converter/fake_converter.exe" "$work/fake/ffmpeg.exe"
 cp "$bin/tests/fake_converter/fake_converter.exe" "$work/app-fake/ffmpeg.exe"
 cp "$bin/bin/Velmora.exe" "$work/app-real/"
@@ -46,12 +49,24 @@ ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=180 -c:a wmav2 -b:a 128
 # The batch: 20 files of ten seconds each.
 ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=10 -c:a wmav2 -b:a 128k "$work/ten-seconds.wma"
 for number in $(seq -w 1 20); do cp "$work/ten-seconds.wma" "$work/batch/track $number.wma"; done
+# Three minutes of music-like stereo (a sine alone is easier to encode than
+# songs): two tones, one per channel, mixed with pink noise (amix alone would
+# settle on mono).
+ffmpeg -nostdin -loglevel error -filter_complex \
+    "sine=f=440:d=180[l];sine=f=554:d=180[r];[l][r]amerge=inputs=2[tones];anoisesrc=d=180:c=pink:a=0.2[noise];[tones][noise]amix=inputs=2,aformat=channel_layouts=stereo" \
+    -c:a wmav2 -b:a 128k "$work/converter/music.wma"
+# A library: an album of 12 such songs, 200 ten-second files and 1,000
+# one-second ones.
+for number in $(seq -w 1 12); do cp "$work/converter/music.wma" "$work/album/song $number.wma"; done
+for number in $(seq -w 1 200); do cp "$work/ten-seconds.wma" "$work/short/short $number.wma"; done
+ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=1 -c:a wmav2 -b:a 128k "$work/one-second.wma"
+for number in $(seq -w 1 1000); do cp "$work/one-second.wma" "$work/many/one $number.wma"; done
 # 100 KB of warnings in one burst, as a damaged file makes the converter print.
 printf 'repeat 1280 [wmav2 @ 02d4e1c0] overread, skip -5 enddists: -4 -4 from packet 77 ....\\r\\n\n' \
     > "$work/loud.wma"
-printf 'out   Duration: 00:00:05.00, start: 0\\r\\n\nout size= 9kB time=00:00:05.00 bitrate\\r\\n\n' \
+printf 'out   Duration: 00:00:05.00, start: 0\\r\\n\nmp3 5\nout size= 9kB time=00:00:05.00 bitrate\\r\\n\n' \
     > "$work/quick.wma"
-printf 'out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 3000\n' > "$work/silent.wma"
+printf 'out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 3000\nmp3 30\n' > "$work/silent.wma"
 
 echo "Benchmark, $(date -u +%Y-%m-%d), Wine $(wine --version | sed 's/wine-//'), $(nproc) cores"
 run "$bin/bench/velmora_bench.exe" "$(to_windows "$work/real")" "$(to_windows "$work/fake")" \
@@ -62,15 +77,12 @@ run "$bin/bench/velmora_batch_bench.exe" "$(to_windows "$work/app-real")" "$(to_
 run "$bin/bench/velmora_window_bench.exe" "$(to_windows "$work/app-fake")" "$(to_windows "$work/app-real")" \
     "$(to_windows "$PWD/$bin/bench/empty_window.exe")" "$(to_windows "$PWD/$bin/bench/dialog_window.exe")" \
     "$(to_windows "$work/silent.wma")" "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work")"
+run "$bin/bench/velmora_library_bench.exe" "$(to_windows "$work/app-real")" "$(to_windows "$work/album")" \
+    "$(to_windows "$work/short")" "$(to_windows "$work/many")"
 
 # The shipped converter against the 2018 build, on three minutes of
 # music-like stereo: two tones, one per channel, mixed with pink noise (amix
 # alone would settle on mono).
-shipped_converter=$bin/converter/out/ffmpeg.exe
-mkdir "$work/converter"
-ffmpeg -nostdin -loglevel error -filter_complex \
-    "sine=f=440:d=180[l];sine=f=554:d=180[r];[l][r]amerge=inputs=2[tones];anoisesrc=d=180:c=pink:a=0.2[noise];[tones][noise]amix=inputs=2,aformat=channel_layouts=stereo" \
-    -c:a wmav2 -b:a 128k "$work/converter/music.wma"
 run "$bin/bench/velmora_converter_bench.exe" "$(to_windows "$PWD/$shipped_converter")" \
     "$(to_windows "$(windows_converter)")" "$(to_windows "$work/converter/music.wma")" \
     "$(to_windows "$work/converter/log.txt")"
@@ -86,3 +98,4 @@ echo "release zip $(basename "$zip"): $(kilobytes "$zip") KB; Velmora.exe $(kilo
 start=$(date +%s)
 taskset -c 0,1 env VELMORA_CONVERTER_JOBS=2 converter/build.sh "$work/converter/work" "$work/converter/out" >/dev/null
 echo "converter build from its tarballs on 2 cores (taskset -c 0,1, 2 jobs): $(($(date +%s) - start)) s"
+

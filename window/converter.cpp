@@ -4,6 +4,7 @@
 
 #include "dropped_files.h"
 #include "form1_layout.h"
+#include "input_files.h"
 #include "natural_order.h"
 #include "t_application.h"
 
@@ -39,17 +40,17 @@ TForm1::TForm1(TApplication& application)
     // The form takes no drops while a run is in progress (see BeginRun).
     OnDropFiles = [this](const std::vector<std::wstring>& paths) {
         const DroppedFiles dropped = CollectDroppedFiles(paths);
-        ConvertFiles(dropped.wmaFiles, dropped.leftOut);
+        ConvertFiles(UniqueInputs(dropped.wmaFiles), dropped.leftOut);
     };
     SetAcceptsDroppedFiles(true);
 }
 
 void TForm1::Button1Click(TControl&) {
     if (!OpenDialog1.Execute(Handle())) return;
-    ConvertFiles(InNaturalOrder(OpenDialog1.Files), 0);
+    ConvertFiles(UniqueInputs(InNaturalOrder(OpenDialog1.Files)), {});
 }
 
-void TForm1::ConvertFiles(const std::vector<std::wstring>& files, int leftOut) {
+void TForm1::ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut) {
     BatchResult result;
     if (!files.empty()) {
         const During run([this] { BeginRun(); }, [this] { EndRun(); });
@@ -58,7 +59,7 @@ void TForm1::ConvertFiles(const std::vector<std::wstring>& files, int leftOut) {
         taskbar_.ClearProgress();
         taskbar_.FlashIfInBackground();
     }
-    Report(result, leftOut, files.size() == 1 && leftOut == 0);
+    Report(result, leftOut, files.size() == 1 && leftOut.Nothing());
 }
 
 // While messages are handled during a run, Open cannot start a second one and
@@ -76,7 +77,7 @@ void TForm1::EndRun() {
     if (GetActiveWindow() == Handle()) Button1.SetFocus();
 }
 
-void TForm1::Report(const BatchResult& result, int leftOut, bool single) {
+void TForm1::Report(const BatchResult& result, const LeftOutOfDrop& leftOut, bool single) {
     if (result.stoppedByUser) return;
     if (!result.stopMessage.empty()) {
         Application().ShowException(result.stopMessage);
@@ -134,11 +135,9 @@ void TForm1::SetBusyCursor(bool busy) {
     Application().Screen().SetCursor(busy ? TCursor::crHourGlass : TCursor::crDefault);
 }
 
-void TForm1::ShowFileNumber(int number, int count) {
-    if (count > 1) {
-        SetCaption(std::wstring(kForm1Layout.caption) + L" (" + std::to_wstring(number) + L"/" +
-                   std::to_wstring(count) + L")");
-    }
+void TForm1::ShowFinishedFiles(int finished, int count) {
+    SetCaption(std::wstring(kForm1Layout.caption) + L" (" + std::to_wstring(finished) + L"/" +
+               std::to_wstring(count) + L")");
 }
 
 void TForm1::ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) {

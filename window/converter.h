@@ -32,20 +32,20 @@ protected:
     bool CloseQuery() override;
 
 private:
-    // Converts the files one after the other. leftOut: files of a drop that
-    // were not taken. One file alone tells what a run of it says; several get
+    // Converts the files one after the other. leftOut: what a drop gave that
+    // was not taken. One file alone tells what a run of it says; several get
     // one report at the end.
-    void ConvertFiles(const std::vector<std::wstring>& files, int leftOut);
+    void ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut);
     void BeginRun();
     void EndRun();
-    void Report(const BatchResult& result, int leftOut, bool single);
+    void Report(const BatchResult& result, const LeftOutOfDrop& leftOut, bool single);
 
     void SetProgressMax(int maximum) override;
     void SetProgressPosition(int position) override;
     void ProcessMessages() override;
     void SetBusyCursor(bool busy) override;
     bool StopRequested() const override { return stopRequested_; }
-    void ShowFileNumber(int number, int count) override;
+    void ShowFinishedFiles(int finished, int count) override;
     void ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) override;
     bool NoFurtherFile() const override { return closeRequested_; }
 

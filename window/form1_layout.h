@@ -15,6 +15,7 @@ inline constexpr FormLayout kForm1Layout = {
     HANGUL_CHARSET,
     {L"Malgun Gothic", L"Gulim", L"Dotum"},
     96,
+    FormBorderStyle::Single,  // the button and the bar keep their places
 };
 
 // Created in this order, which is also the tab order.

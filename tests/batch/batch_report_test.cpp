@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "batch_report.h"
 
 namespace {
@@ -11,10 +14,16 @@ FileOutcome File(const wchar_t* name, Kind kind, const char* message = "") {
     return {std::wstring(L"C:\\음악\\") + name, kind, message};
 }
 
+LeftOutOfDrop OtherFiles(int count) { return {count, {}}; }
+
+UnlistedFolder Unlisted(const wchar_t* folder, std::uint32_t code, const char* reason) {
+    return {std::wstring(L"C:\\음악\\") + folder, code, reason};
+}
+
 struct ReportCase {
     const char* name;
     std::vector<FileOutcome> files;
-    int leftOut;
+    LeftOutOfDrop leftOut;
     Icon icon;
     const char* text;
 };
@@ -37,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReportCase{"all whole",
                    {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole)},
-                   0,
+                   {},
                    Icon::None,
                    ""},
         ReportCase{
@@ -46,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
              File(L"2.wma", Kind::Failed,
                   "변환하지 못했습니다 (종료 코드 1)\nC:\\음악\\2.wma: Invalid data found"),
              File(L"3.wma", Kind::Partial, kShort)},
-            0,
+            {},
             Icon::Error,
             "3개 중 1개를 변환했습니다.\n"
             "2.wma: 변환하지 못했습니다 (종료 코드 1) C:\\음악\\2.wma: Invalid data found.\n"
@@ -56,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {File(L"노래 1.wma", Kind::Partial, kShort),
                     File(L"노래 2.wma", Kind::Damaged,
                          "변환했지만 원본의 손상된 곳 3군데를 건너뛰었습니다")},
-                   0,
+                   {},
                    Icon::Warning,
                    "2개 중 1개를 변환했습니다.\n"
                    "노래 1.wma: 변환이 끝났지만 전체 3:00 중 1:12만 변환되었습니다. 원본 파일이 "
@@ -65,20 +74,45 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{
             "a reason that ends its own sentence",
             {File(L"1.wma", Kind::Failed, "변환하지 못했습니다 (종료 코드 1)\nConversion failed!")},
-            0,
+            {},
             Icon::Error,
             "1개 중 0개를 변환했습니다.\n1.wma: 변환하지 못했습니다 (종료 코드 1) Conversion "
             "failed!"},
         ReportCase{"files left out of a drop",
                    {File(L"1.wma", Kind::Whole)},
-                   2,
+                   OtherFiles(2),
                    Icon::Warning,
                    "1개 중 1개를 변환했습니다.\nWMA가 아닌 파일 2개는 건너뛰었습니다"},
         ReportCase{"nothing but other files",
                    {},
-                   3,
+                   OtherFiles(3),
                    Icon::Warning,
-                   "WMA가 아닌 파일 3개는 건너뛰었습니다"}),
+                   "WMA가 아닌 파일 3개는 건너뛰었습니다"},
+        ReportCase{"a folder that could not be listed",
+                   {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole)},
+                   {0, {Unlisted(L"비공개", 5, "액세스가 거부되었습니다")}},
+                   Icon::Warning,
+                   "2개 중 2개를 변환했습니다.\n"
+                   "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\비공개 (액세스가 거부되었습니다, "
+                   "오류 코드 5)"},
+        ReportCase{"nothing but a folder that could not be listed, the error without a text",
+                   {},
+                   {0, {Unlisted(L"깊은 폴더", 206, "")}},
+                   Icon::Warning,
+                   "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\깊은 폴더 (오류 코드 206)"},
+        ReportCase{"everything that can be left out, after the files",
+                   {File(L"1.wma", Kind::Failed, "변환하지 못했습니다 (종료 코드 1)")},
+                   {4,
+                    {Unlisted(L"가", 5, "액세스가 거부되었습니다"),
+                     Unlisted(L"나", 3, "지정된 경로를 찾을 수 없습니다")}},
+                   Icon::Error,
+                   "1개 중 0개를 변환했습니다.\n"
+                   "1.wma: 변환하지 못했습니다 (종료 코드 1).\n"
+                   "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\가 (액세스가 거부되었습니다, 오류 "
+                   "코드 5)\n"
+                   "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\나 (지정된 경로를 찾을 수 "
+                   "없습니다, 오류 코드 3)\n"
+                   "WMA가 아닌 파일 4개는 건너뛰었습니다"}),
     [](const testing::TestParamInfo<ReportCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
@@ -94,12 +128,23 @@ TEST(BatchReport, ListsTwentyFilesAndCountsTheRest) {
                          "변환하지 못했습니다 (종료 코드 1)"});
     }
     files.push_back(File(L"24.wma", Kind::Whole));
-    const BatchReport report = MakeBatchReport(files, 0);
+    const BatchReport report = MakeBatchReport(files, {});
     EXPECT_EQ(report.text.rfind("24개 중 1개를 변환했습니다.\n1.wma: ", 0), 0u);
     EXPECT_NE(report.text.find("\n20.wma: "), std::string::npos);
     EXPECT_EQ(report.text.find("21.wma"), std::string::npos);
     const std::string end = "\n외 3개";
     EXPECT_EQ(report.text.substr(report.text.size() - end.size()), end);
+}
+
+TEST(BatchReport, ListsFiveUnlistedFoldersAndCountsTheRest) {
+    LeftOutOfDrop leftOut;
+    for (int i = 1; i <= 7; ++i)
+        leftOut.unlistedFolders.push_back(Unlisted(std::to_wstring(i).c_str(), 5, "거부"));
+    const BatchReport report = MakeBatchReport({File(L"1.wma", Kind::Whole)}, leftOut);
+    EXPECT_EQ(report.icon, Icon::Warning);
+    EXPECT_NE(report.text.find("C:\\음악\\5 (거부, 오류 코드 5)\n외 폴더 2개"), std::string::npos)
+        << report.text;
+    EXPECT_EQ(report.text.find("C:\\음악\\6"), std::string::npos);
 }
 
 }  // namespace

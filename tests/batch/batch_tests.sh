@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the batch tests under Wine on a folder tree made here, since only the
-# host can make the symbolic links it holds: a link back to the tree's top,
+# Runs the batch tests under Wine on folder trees made here, since only the
+# host can make what they hold: symbolic links (one back to the tree's top,
 # which a walk that followed links would never leave, and one to a folder
-# outside.
+# outside), and a chain of folders deeper than a path Linux opens, whose
+# last folder Wine cannot list.
 #   batch_tests.sh <test program> [gtest arguments]
 set -euo pipefail
 test_program=$1
@@ -19,4 +20,19 @@ touch "$tree/Album 2/10 Track.wma" "$tree/Album 2/9 Track.WMA" "$tree/Album 2/co
 ln -s "$tree" "$tree/Album 2/back to the top"
 ln -s "$work/elsewhere" "$tree/elsewhere"
 
-VELMORA_TREE=$(to_windows "$tree") "$VELMORA_WINE" "$test_program" "$@"
+deep="$work/Deep"
+mkdir "$deep"
+touch "$deep/Top.wma"
+(
+    cd "$deep"
+    level=$(printf 'd%.0s' $(seq 200))
+    length=${#deep}
+    while [ "$length" -le 4300 ]; do
+        mkdir "$level" && cd "$level"
+        length=$((length + 1 + ${#level}))
+    done
+    touch Lost.wma
+)
+
+VELMORA_TREE=$(to_windows "$tree") VELMORA_DEEP_TREE=$(to_windows "$deep") \
+    "$VELMORA_WINE" "$test_program" "$@"

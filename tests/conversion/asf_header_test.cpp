@@ -1,82 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 
+#include "asf_fixture.h"
 #include "asf_header.h"
 #include "run_verdict.h"
+#include "verdict_printing.h"
 
 namespace {
 
-using namespace std::string_literals;
+using namespace asf_fixture;
 
-// The real header of a 180 s WMA (tests/conversion/fixtures/README.md): a header
-// object of 494 bytes whose first sub-object, at offset 30, is the File
-// Properties object of 104 bytes.
-constexpr std::uint64_t kFileSize = 3101344;
-constexpr size_t kHeaderSize = 494;
-constexpr size_t kFilePropertiesAt = 30;
-constexpr size_t kAfterFileProperties = 134;
-
-std::string ReadFixture(const char* name) {
-    std::ifstream file(std::string(VELMORA_LOGIC_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+// A run that converted `convertedMs` of an input the converter said lasts `durationMs`.
+RunText RunOf(std::uint64_t durationMs, std::uint64_t convertedMs) {
+    RunText run;
+    run.durationMs = durationMs;
+    run.lastTimeMs = convertedMs;
+    return run;
 }
 
-std::string FileStart() { return ReadFixture("sine_180s_head.wma"); }
-
-std::uint64_t ReadLittleEndian(const std::string& bytes, size_t at, size_t width) {
-    std::uint64_t value = 0;
-    for (size_t i = 0; i < width; ++i)
-        value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return value;
-}
-
-void WriteLittleEndian(std::string& bytes, size_t at, size_t width, std::uint64_t value) {
-    for (size_t i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
-std::string LittleEndian(size_t width, std::uint64_t value) {
-    std::string bytes(width, '\0');
-    WriteLittleEndian(bytes, 0, width, value);
-    return bytes;
-}
-
-std::string Utf16Le(std::u16string_view text) {
-    std::string bytes;
-    for (const char16_t c : text) bytes += LittleEndian(2, c);
-    return bytes + LittleEndian(2, 0);
-}
-
-// An Extended Content Description object holding a JPEG cover of about
-// `pictureSize` bytes as WM/Picture, as media players tag a file.
 std::string CoverArtObject(size_t pictureSize) {
-    std::string jpeg = "\xFF\xD8\xFF\xE0";
-    jpeg += std::string(pictureSize, '\x5A');
-    jpeg += "\xFF\xD9";
-    const std::string picture = std::string(1, '\x03') + LittleEndian(4, jpeg.size()) +
-                                Utf16Le(u"image/jpeg") + Utf16Le(u"") + jpeg;
-    const std::string name = Utf16Le(u"WM/Picture");
-    const std::string descriptors = LittleEndian(2, 1) + LittleEndian(2, name.size()) + name +
-                                    LittleEndian(2, 1) + LittleEndian(2, picture.size()) + picture;
-    // D2D0A440-E307-11D2-97F0-00A0C95EA850
-    const std::string guid = "\x40\xA4\xD0\xD2\x07\xE3\xD2\x11\x97\xF0\x00\xA0\xC9\x5E\xA8\x50"s;
-    return guid + LittleEndian(8, 24 + descriptors.size()) + descriptors;
-}
-
-// The real header with another object inserted at `at`, a sub-object boundary;
-// the header object's size and count of sub-objects grow to match.
-std::string WithObjectAt(size_t at, const std::string& object) {
-    std::string header = FileStart().substr(0, kHeaderSize);
-    header.insert(at, object);
-    WriteLittleEndian(header, 16, 8, header.size());
-    WriteLittleEndian(header, 24, 4, ReadLittleEndian(header, 24, 4) + 1);
-    return header;
+    return ExtendedContentDescription({CoverPicture(pictureSize)});
 }
 
 TEST(AsfHeader, ReadsTheFilePropertiesOfARealFile) {
@@ -91,10 +37,16 @@ TEST(AsfHeader, ReadsTheFilePropertiesOfARealFile) {
     EXPECT_EQ(properties->playDuration, 1831000000u);
     EXPECT_EQ(properties->prerollMs, 3100u);
     EXPECT_FALSE(properties->broadcast);
-    EXPECT_EQ(properties->PlaySeconds(), 180);
+    EXPECT_EQ(properties->PlayMs(), 180000u);
 
     // The header's own bytes are enough.
     EXPECT_EQ(ReadAsfFileProperties(start.substr(0, kHeaderSize))->fileSize, kFileSize);
+
+    // It carries no year (its encoder's tag only) and no protection.
+    const auto header = ReadAsfHeader(start);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->year, "");
+    EXPECT_EQ(header->protection, AsfProtection::None);
 }
 
 TEST(AsfHeader, ACutFileKeepsDeclaringItsFullSize) {
@@ -102,13 +54,13 @@ TEST(AsfHeader, ACutFileKeepsDeclaringItsFullSize) {
     const InputFacts cut{kFileSize * 4 / 10, ReadAsfFileProperties(FileStart())};
     ASSERT_TRUE(cut.header);
     EXPECT_EQ(cut.header->fileSize, kFileSize);
-    const RunVerdict verdict = JudgeRun({77, 72, 1}, cut);
+    const RunVerdict verdict = JudgeRun(RunOf(77500, 72020), cut, 72046);
     EXPECT_EQ(verdict.kind, RunVerdict::Kind::Cut);
-    EXPECT_EQ(verdict.totalSeconds, 180);
-    EXPECT_EQ(verdict.convertedSeconds, 72);
+    EXPECT_EQ(verdict.totalMs, 180000u);
+    EXPECT_EQ(verdict.convertedMs, 72046u);
 
     const InputFacts whole{kFileSize, ReadAsfFileProperties(FileStart())};
-    EXPECT_EQ(JudgeRun({180, 180, 0}, whole).kind, RunVerdict::Kind::Whole);
+    EXPECT_EQ(JudgeRun(RunOf(180000, 180040), whole, 180062).kind, RunVerdict::Kind::Whole);
 }
 
 TEST(AsfHeader, AStreamedFileDeclaresNoSizeNorPlayTime) {
@@ -116,8 +68,12 @@ TEST(AsfHeader, AStreamedFileDeclaresNoSizeNorPlayTime) {
     ASSERT_TRUE(properties);
     EXPECT_TRUE(properties->broadcast);
     EXPECT_EQ(properties->fileSize, 0u);
-    EXPECT_EQ(properties->PlaySeconds(), std::nullopt);
-    EXPECT_EQ(JudgeRun({30, 30, 0}, {518956 * 4 / 10, properties}).kind, RunVerdict::Kind::Whole);
+    EXPECT_EQ(properties->PlayMs(), std::nullopt);
+    // Its length is the converter's to tell.
+    EXPECT_EQ(JudgeRun(RunOf(30000, 30040), {518956 * 4 / 10, properties}, 30066).kind,
+              RunVerdict::Kind::Whole);
+    EXPECT_EQ(JudgeRun(RunOf(30000, 30040), {518956 * 4 / 10, properties}, 12000).kind,
+              RunVerdict::Kind::Short);
 }
 
 TEST(AsfHeader, OtherFilesAreNotAsf) {
@@ -137,6 +93,7 @@ TEST(AsfHeader, OtherFilesAreNotAsf) {
         EXPECT_EQ(AsfHeaderSize(bytes), std::nullopt)
             << testing::PrintToString(bytes.substr(0, 16));
         EXPECT_EQ(ReadAsfFileProperties(bytes), std::nullopt);
+        EXPECT_FALSE(ReadAsfHeader(bytes).has_value());
     }
 }
 
@@ -208,7 +165,7 @@ TEST(AsfHeader, FindsTheFilePropertiesBeforeOrAfterCoverArt) {
         const auto properties = ReadAsfFileProperties(header + "data after the header");
         ASSERT_TRUE(properties) << "cover at " << at;
         EXPECT_EQ(properties->fileSize, kFileSize);
-        EXPECT_EQ(properties->PlaySeconds(), 180);
+        EXPECT_EQ(properties->PlayMs(), 180000u);
     }
     // Behind the picture, the properties need the picture's bytes read too.
     EXPECT_EQ(ReadAsfFileProperties(WithObjectAt(kFilePropertiesAt, cover).substr(0, 4096)),
@@ -216,27 +173,25 @@ TEST(AsfHeader, FindsTheFilePropertiesBeforeOrAfterCoverArt) {
     EXPECT_TRUE(ReadAsfFileProperties(WithObjectAt(kAfterFileProperties, cover).substr(0, 4096)));
 }
 
-TEST(AsfHeader, PlaySecondsLeaveOutThePreroll) {
+TEST(AsfHeader, PlayTimeLeavesOutThePreroll) {
     const std::uint64_t kMax64 = std::numeric_limits<std::uint64_t>::max();
-    const std::uint64_t kMaxInt = std::numeric_limits<int>::max();
     const struct {
         std::uint64_t playDuration;
         std::uint64_t prerollMs;
         bool broadcast;
-        std::optional<int> seconds;
+        std::optional<std::uint64_t> ms;
     } cases[] = {
-        {1831000000, 3100, false, 180},
-        {1839999999, 3100, false, 180},  // whole seconds, never rounded up
-        {1830999999, 3100, false, 179},
-        {10000000, 0, false, 1},
-        {9999999, 0, false, std::nullopt},
+        {1831000000, 3100, false, 180000},
+        {1831009999, 3100, false, 180000},  // a fraction of a millisecond dropped
+        {1830999999, 3100, false, 179999},
+        {10000, 0, false, 1},
+        {9999, 0, false, std::nullopt},
         {31000000, 3100, false, std::nullopt},  // no more than the preroll
+        {31010000, 3100, false, 1},
         {1000, 3100, false, std::nullopt},
         {0, 0, false, std::nullopt},
         {1831000000, 3100, true, std::nullopt},
-        {kMaxInt * 10000000, 0, false, std::numeric_limits<int>::max()},
-        {(kMaxInt + 1) * 10000000, 0, false, std::nullopt},
-        {kMax64, 0, false, std::nullopt},
+        {kMax64, 0, false, kMax64 / 10000},
         {kMax64, kMax64, false, std::nullopt},
         {1831000000, kMax64, false, std::nullopt},
     };
@@ -245,8 +200,182 @@ TEST(AsfHeader, PlaySecondsLeaveOutThePreroll) {
         properties.playDuration = c.playDuration;
         properties.prerollMs = c.prerollMs;
         properties.broadcast = c.broadcast;
-        EXPECT_EQ(properties.PlaySeconds(), c.seconds)
-            << c.playDuration << " with preroll " << c.prerollMs;
+        EXPECT_EQ(properties.PlayMs(), c.ms) << c.playDuration << " with preroll " << c.prerollMs;
+    }
+}
+
+const std::string kYearName = Utf16Le(u"WM/Year");
+
+struct YearCase {
+    const char* name;
+    std::vector<Descriptor> descriptors;
+    std::string year;
+};
+
+void PrintTo(const YearCase& c, std::ostream* out) { *out << c.name; }
+
+class AsfYear : public testing::TestWithParam<YearCase> {};
+
+TEST_P(AsfYear, IsOneToFourDigitsOfWmYear) {
+    // Before or after the File Properties, as taggers place it.
+    for (const size_t at : {kFilePropertiesAt, kAfterFileProperties}) {
+        const auto header =
+            ReadAsfHeader(WithObjectAt(at, ExtendedContentDescription(GetParam().descriptors)));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->year, GetParam().year) << "at " << at;
+        ASSERT_TRUE(header->properties) << "a tag never hides the properties";
+        EXPECT_EQ(header->properties->fileSize, kFileSize);
+    }
+}
+
+const YearCase kYearCases[] = {
+    {"string", {{kYearName, 0, Utf16Le(u"2004")}}, "2004"},
+    {"string without its terminating zero",
+     {{kYearName, 0, Utf16Le(u"2004").substr(0, 8)}},
+     "2004"},
+    {"name without its terminating zero",
+     {{Utf16Le(u"WM/Year").substr(0, 14), 0, Utf16Le(u"1999")}},
+     "1999"},
+    {"one digit", {{kYearName, 0, Utf16Le(u"7")}}, "7"},
+    {"leading zero kept", {{kYearName, 0, Utf16Le(u"0812")}}, "0812"},
+    {"DWORD", {{kYearName, 3, LittleEndian(4, 2004)}}, "2004"},
+    {"WORD", {{kYearName, 5, LittleEndian(2, 1987)}}, "1987"},
+    {"QWORD", {{kYearName, 4, LittleEndian(8, 2010)}}, "2010"},
+    {"after other tags and a cover",
+     {{Utf16Le(u"WM/AlbumArtist"), 0, Utf16Le(u"가수")},
+      CoverPicture(20000),
+      {Utf16Le(u"WM/TrackNumber"), 3, LittleEndian(4, 7)},
+      {kYearName, 0, Utf16Le(u"2021")}},
+     "2021"},
+    {"the first of two",
+     {{kYearName, 0, Utf16Le(u"2001")}, {kYearName, 0, Utf16Le(u"2002")}},
+     "2001"},
+    // No year at all.
+    {"no WM/Year", {{Utf16Le(u"WM/Genre"), 0, Utf16Le(u"2004")}}, ""},
+    {"five digits", {{kYearName, 0, Utf16Le(u"20045")}}, ""},
+    {"a date", {{kYearName, 0, Utf16Le(u"2004-05-01")}}, ""},
+    {"blanks", {{kYearName, 0, Utf16Le(u" 2004")}}, ""},
+    {"letters", {{kYearName, 0, Utf16Le(u"20O4")}}, ""},
+    {"quotes and options", {{kYearName, 0, Utf16Le(u"1\" -y")}}, ""},
+    {"fullwidth digits", {{kYearName, 0, Utf16Le(u"\uFF12\uFF10\uFF10\uFF14")}}, ""},
+    {"empty string", {{kYearName, 0, Utf16Le(u"")}}, ""},
+    {"zero", {{kYearName, 0, Utf16Le(u"0000")}}, ""},
+    {"DWORD zero", {{kYearName, 3, LittleEndian(4, 0)}}, ""},
+    {"DWORD of five digits", {{kYearName, 3, LittleEndian(4, 10000)}}, ""},
+    {"DWORD of the wrong size", {{kYearName, 3, LittleEndian(2, 2004)}}, ""},
+    {"BOOL", {{kYearName, 2, LittleEndian(4, 1)}}, ""},
+    {"bytes", {{kYearName, 1, "2004"}}, ""},
+    {"another case of the name", {{Utf16Le(u"wm/year"), 0, Utf16Le(u"2004")}}, ""},
+};
+
+std::string YearCaseName(const testing::TestParamInfo<YearCase>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, AsfYear, testing::ValuesIn(kYearCases), YearCaseName);
+
+TEST(AsfHeader, ATagWhoseLengthsRunPastItGivesNoYearAndReadsNoFurther) {
+    const std::string year = ExtendedContentDescription({{kYearName, 0, Utf16Le(u"2004")}});
+    const size_t count = 24, nameLength = 26, valueLength = nameLength + 2 + 16 + 2;
+    const struct {
+        const char* name;
+        size_t at;
+        size_t width;
+        std::uint64_t value;
+    } damages[] = {
+        {"count beyond the descriptors", count, 2, 2},
+        {"name past the object", nameLength, 2, 0xFFFF},
+        {"value past the object", valueLength, 2, 0xFFFF},
+        {"value one byte past the object", valueLength, 2, 11},
+    };
+    for (const auto& d : damages) {
+        std::string object = year;
+        WriteLittleEndian(object, d.at, d.width, d.value);
+        const auto header = ReadAsfHeader(WithObjectAt(kAfterFileProperties, object));
+        ASSERT_TRUE(header) << d.name;
+        EXPECT_EQ(header->year, d.value == 2 ? "2004" : "") << d.name;
+        EXPECT_TRUE(header->properties) << d.name;
+    }
+}
+
+TEST(AsfHeader, TellsEachKindOfProtection) {
+    const struct {
+        const char* name;
+        std::string header;
+        AsfProtection protection;
+    } cases[] = {
+        {"content encryption", WithObjectAt(kAfterFileProperties, ContentEncryptionObject()),
+         AsfProtection::ContentEncryption},
+        {"content encryption first", WithObjectAt(kFilePropertiesAt, ContentEncryptionObject()),
+         AsfProtection::ContentEncryption},
+        {"extended content encryption",
+         WithObjectAt(kAfterFileProperties, ExtendedContentEncryptionObject()),
+         AsfProtection::ExtendedContentEncryption},
+        {"advanced content encryption in the header extension",
+         WithObjectInHeaderExtension(AdvancedContentEncryptionObject()),
+         AsfProtection::AdvancedContentEncryption},
+        // Only inside the header extension does that object mean anything.
+        {"advanced content encryption outside the header extension",
+         WithObjectAt(kAfterFileProperties, AdvancedContentEncryptionObject()),
+         AsfProtection::None},
+        {"a cover in the header extension", WithObjectInHeaderExtension(CoverArtObject(3000)),
+         AsfProtection::None},
+    };
+    for (const auto& c : cases) {
+        const auto header = ReadAsfHeader(c.header + "data after the header");
+        ASSERT_TRUE(header) << c.name;
+        EXPECT_EQ(header->protection, c.protection) << c.name;
+        ASSERT_TRUE(header->properties) << c.name;
+        EXPECT_EQ(header->properties->PlayMs(), 180000u) << c.name;
+    }
+}
+
+TEST(AsfHeader, AProtectionObjectBeyondTheHeaderOrAfterADamagedObjectIsNotSeen) {
+    // In the data after the header, the bytes of the object are no header object.
+    std::string after = FileStart().substr(0, kHeaderSize) + ContentEncryptionObject();
+    EXPECT_EQ(ReadAsfHeader(after)->protection, AsfProtection::None);
+
+    // An object that runs past the header ends the walk: the object behind it
+    // cannot be found, and nothing is read past the bytes given.
+    std::string damaged = WithObjectAt(kHeaderSize, ContentEncryptionObject());
+    WriteLittleEndian(damaged, kHeaderExtensionAt + 16, 8, 1u << 30);
+    const auto header = ReadAsfHeader(damaged);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->protection, AsfProtection::None);
+    EXPECT_TRUE(header->properties);
+}
+
+TEST(AsfHeader, AHeaderExtensionWithSizesOfItsOwnIsReadWithinItsBytes) {
+    const std::string protectedHeader =
+        WithObjectInHeaderExtension(AdvancedContentEncryptionObject());
+    constexpr size_t kDataSizeAt = kHeaderExtensionAt + 24 + 16 + 2;
+    const struct {
+        const char* name;
+        size_t at;
+        size_t width;
+        std::uint64_t value;
+        AsfProtection protection;
+    } cases[] = {
+        {"data size beyond the object", kDataSizeAt, 4, 0xFFFFFFFF,
+         AsfProtection::AdvancedContentEncryption},
+        {"data size of zero", kDataSizeAt, 4, 0, AsfProtection::None},
+        {"data size cutting the inner object", kDataSizeAt, 4, 25, AsfProtection::None},
+        {"inner object of size zero", kDataSizeAt + 4 + 16, 8, 0, AsfProtection::None},
+        {"inner object past the data", kDataSizeAt + 4 + 16, 8, 27, AsfProtection::None},
+        {"extension too small for its fields", kHeaderExtensionAt + 16, 8, 24 + 21,
+         AsfProtection::None},
+    };
+    for (const auto& c : cases) {
+        std::string header = protectedHeader;
+        WriteLittleEndian(header, c.at, c.width, c.value);
+        const auto read = ReadAsfHeader(header);
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->protection, c.protection) << c.name;
+        EXPECT_TRUE(read->properties) << c.name;
     }
 }
 

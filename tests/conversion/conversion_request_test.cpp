@@ -80,23 +80,14 @@ TEST(OutputFileName, AsksTheFileSystemsComparerAboutOutputAndInput) {
 }
 
 TEST(OutputFileName, RefusesAnOutputThatIsTheInputFile) {
-    const struct {
-        const wchar_t* input;
-        const char* message;
-    } cases[] = {
-        {LR"(C:\Music\x.mp3)", R"(C:\Music\x.mp3: 출력 파일이 입력 파일과 같습니다)"},
-        {LR"(C:\Music\x.MP3)", R"(C:\Music\x.mp3: 출력 파일이 입력 파일과 같습니다)"},
-        {LR"(C:\Music\x.Mp3)", R"(C:\Music\x.mp3: 출력 파일이 입력 파일과 같습니다)"},
-        // The message names the path in UTF-8, whatever its characters.
-        {LR"(C:\음악\노래.MP3)", R"(C:\음악\노래.mp3: 출력 파일이 입력 파일과 같습니다)"},
-        {LR"(C:\Beyoncé\🎵.mp3)", R"(C:\Beyoncé\🎵.mp3: 출력 파일이 입력 파일과 같습니다)"},
-    };
-    for (const auto& c : cases) {
+    for (const wchar_t* input :
+         {LR"(C:\Music\x.mp3)", LR"(C:\Music\x.MP3)", LR"(C:\Music\x.Mp3)", LR"(C:\음악\노래.MP3)"}) {
         try {
-            MakeOutputFileName(c.input, SameIgnoringAsciiCase);
+            MakeOutputFileName(input, SameIgnoringAsciiCase);
             ADD_FAILURE() << "accepted";
         } catch (const ConversionRequestError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            // The file is named by whoever shows the message, once.
+            EXPECT_STREQ(e.what(), "이미 MP3 파일이라 변환하지 않았습니다. .wma 파일을 고르십시오");
         }
     }
 }
@@ -110,12 +101,32 @@ TEST(ConverterCommand, PutsEachPathInOnePairOfQuotesWithSingleBlanks) {
         {LR"(C:\a.wma)", LR"(C:\a.mp3)",
          LR"(ffmpeg.exe -i "C:\a.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 "C:\a.mp3")"},
         {LR"(C:\My Music\a  b.wma)", LR"(C:\My Music\a  b.mp3)",
-         LR"(ffmpeg.exe -i "C:\My Music\a  b.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 "C:\My Music\a  b.mp3")"},
+         LR"(ffmpeg.exe -i "C:\My Music\a  b.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 )"
+         LR"("C:\My Music\a  b.mp3")"},
         {LR"(C:\음악\🎵.wma)", LR"(C:\음악\🎵.mp3)",
-         LR"(ffmpeg.exe -i "C:\음악\🎵.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 "C:\음악\🎵.mp3")"},
+         LR"(ffmpeg.exe -i "C:\음악\🎵.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 )"
+         LR"("C:\음악\🎵.mp3")"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MakeConverterCommand(c.input, c.output), c.command);
+        EXPECT_EQ(MakeConverterCommand(c.input, c.output, ""), c.command);
+    }
+}
+
+TEST(ConverterCommand, TagsTheYearOnlyWhenItIsOneToFourDigits) {
+    const std::wstring in = LR"(C:\a.wma)", out = LR"(C:\a.mp3)";
+    const std::wstring withYear =
+        LR"(ffmpeg.exe -i "C:\a.wma" -c:v copy -id3v2_version 3 -metadata date=2004 -ab 128k -y )"
+        LR"(-f mp3 "C:\a.mp3")";
+    EXPECT_EQ(MakeConverterCommand(in, out, "2004"), withYear);
+    EXPECT_NE(MakeConverterCommand(in, out, "7").find(L" -metadata date=7 -ab 128k"),
+              std::wstring::npos);
+    // Anything else never reaches the line: a year from a file must not be
+    // able to add options or end the quoting.
+    const std::wstring plain = MakeConverterCommand(in, out);
+    for (const char* notAYear :
+         {"20045", "two", "2004 ", " 2004", "2004\" -y \"C:\\x", "-1", "20.4", "２００４"}) {
+        EXPECT_EQ(MakeConverterCommand(in, out, notAYear), plain) << notAYear;
     }
 }
 
@@ -136,11 +147,19 @@ TEST(ConverterCommand, RefusesALineAboveTheProcessLimitInCharacters) {
     const std::wstring input(16000, L'음');
     const std::wstring fits(kMaxCommandLineLength - fixedLength - input.size(), L'o');
     EXPECT_EQ(MakeConverterCommand(input, fits).size(), kMaxCommandLineLength);
-    try {
-        MakeConverterCommand(input, fits + L"o");
-        FAIL();
-    } catch (const ConversionRequestError& e) {
-        EXPECT_STREQ(e.what(), "경로가 너무 길어 변환할 수 없습니다");
+    // The year counts too.
+    const std::string year = "1999";
+    const size_t yearLength = std::wstring(L" -metadata date=1999").size();
+    EXPECT_EQ(MakeConverterCommand(input, fits.substr(yearLength), year).size(),
+              kMaxCommandLineLength);
+    for (const auto& [output, tagged] :
+         {std::pair{fits + L"o", std::string()}, std::pair{fits.substr(yearLength - 1), year}}) {
+        try {
+            MakeConverterCommand(input, output, tagged);
+            ADD_FAILURE() << "accepted with year '" << tagged << "'";
+        } catch (const ConversionRequestError& e) {
+            EXPECT_STREQ(e.what(), "경로가 너무 길어 변환할 수 없습니다");
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -256,10 +257,16 @@ TEST(ConverterText, FollowsARecordedRunOfTheWindowsConverter) {
     EXPECT_EQ(shown, (Shown{10, 10, ""}));
     EXPECT_EQ(reader.LastTimeSeconds(), 10);
     EXPECT_EQ(reader.DecodingErrors(), 0);
-    // Of a whole run only the converter's notice is left: the banner, the
-    // description of the files (Korean names included), progress and
+    EXPECT_EQ(reader.DurationMs(), 10030u);
+    EXPECT_EQ(reader.LastTimeMs(), 10030u);
+    EXPECT_EQ(reader.SkippedPackets(), 0);
+    EXPECT_FALSE(reader.ProtectionDetected());
+    EXPECT_FALSE(reader.NoSpaceLeft());
+    // A whole run leaves no reason: the banner, the description of the files
+    // (Korean names included), the guess of the channel layout, progress and
     // statistics are not reasons.
-    EXPECT_EQ(reader.FailureReason(), "Guessed Channel Layout for Input Stream #0.0 : mono");
+    EXPECT_EQ(reader.FailureReason(), "");
+    EXPECT_TRUE(reader.ReasonLines().empty());
 }
 
 // Every way of reading a text that the tests compare: whole, cut in two at
@@ -335,6 +342,11 @@ const ReasonCase kReasonCases[] = {
      "Conversion failed!"},
     {"log prefixes stay", "[wmav2 @ 050002c0] Input packet size too small (43 < 743)\r\n",
      "[wmav2 @ 050002c0] Input packet size too small (43 < 743)"},
+    {"the guess of the channel layout is no reason",
+     "Guessed Channel Layout for Input Stream #0.0 : stereo\r\n"
+     "Decoder (codec wmalossless) not found for input stream #0:0\r\n"
+     "[aist#0:0/wmalossless @ 020a2380] Guessed Channel Layout: stereo\r\n",
+     "Decoder (codec wmalossless) not found for input stream #0:0"},
     {"blanks after the text dropped", "Conversion failed!   \t\r\n   \r\n", "Conversion failed!"},
     {"an unfinished last line counts at the end", "one\ntwo", "one\ntwo"},
     {"nothing said", "", ""},
@@ -490,6 +502,164 @@ TEST_P(ConverterLastTime, IsTheLastTimeAboveZeroHoweverThePipeCutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ConverterLastTime, testing::ValuesIn(kLastTimeCases),
                          CaseName<LastTimeCase>);
+
+struct MillisecondCase {
+    const char* name;
+    std::string text;
+    std::uint64_t durationMs;
+    std::optional<std::uint64_t> lastTimeMs;
+};
+
+const MillisecondCase kMillisecondCases[] = {
+    {"current build",
+     "  Duration: 00:03:00.00, start: 0.000000, bitrate: 137 kb/s\r\n"
+     "size=    2560kB time=00:02:51.44 bitrate= 122.3kbits/s speed=31.1x    \r",
+     180000, 171440},
+    {"old build in seconds", "  Duration: 00:00:10.03, start\r\nsize= 256kB time=16.00 bitrate\r",
+     10030, 16000},
+    {"fraction of one digit", "  Duration: 00:00:01.7, start\r\nsize= 1kB time=1.3 bitrate\r", 1700,
+     1300},
+    {"fraction of six digits",
+     "  Duration: 00:00:01.705123, start\r\n"
+     "size= 1kB time=00:00:01.299999 bitrate\r",
+     1705, 1299},
+    {"no fraction digits", "  Duration: 00:00:02., start\r\n", 2000, kUnset},
+    {"hours", "  Duration: 01:00:00.5, start\r\nsize= 1kB time=100:00:00.25 bitrate\r", 3600500,
+     360000250},
+    // Exact where the bar's seconds wrap as 32-bit fields.
+    {"beyond 32 bits", "  Duration: 2147483647:59:59.99, start\r\n",
+     2147483647ull * 3600000 + 3599990, kUnset},
+    {"under a second counts", "size= 1kB time=00:00:00.50 bitrate\r", 0, 500},
+    {"zero is no evidence",
+     "size= 1kB time=00:00:05.00 bitrate\rsize= 1kB time=00:00:00.00 bitrate\r\n", 0, 5000},
+    {"negative", "size= 0kB time=-00:00:00.02 bitrate\rsize= 0kB time=-0.50 bitrate\r", 0, kUnset},
+    {"not available", "  Duration: N/A, bitrate: N/A\r\nsize=N/A time=N/A bitrate=N/A\r", 0,
+     kUnset},
+};
+
+void PrintTo(const MillisecondCase& c, std::ostream* out) { *out << c.name; }
+
+class ConverterMilliseconds : public testing::TestWithParam<MillisecondCase> {};
+
+TEST_P(ConverterMilliseconds, AreReadWithTheirFractionHoweverThePipeCutsThem) {
+    for (const auto& [how, outcome] : EveryWayOfReading(GetParam().text)) {
+        EXPECT_EQ(outcome.durationMs, GetParam().durationMs) << how;
+        EXPECT_EQ(outcome.lastTimeMs, GetParam().lastTimeMs) << how;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ConverterMilliseconds, testing::ValuesIn(kMillisecondCases),
+                         CaseName<MillisecondCase>);
+
+struct SkipCase {
+    const char* name;
+    std::string text;
+    int skippedPackets;
+    int decodingErrors;
+};
+
+const SkipCase kSkipCases[] = {
+    {"old build", "[asf @ 04ffe400] ff asf skip 0 (unknown stream)\r\n", 1, 0},
+    {"current build", "[in#0/asf @ 01091580] ff asf skip 743 (unknown stream)\r\n", 1, 0},
+    {"with repeats",
+     "[in#0/asf @ 01091580] ff asf skip 0 (unknown stream)\r\n"
+     "    Last message repeated 2 times\r\n",
+     3, 0},
+    {"among decoding errors",
+     "[aist#0:0/wmav2 @ 01ee1d40] [dec:wmav2 @ 01f1c440] Error submitting packet to decoder: "
+     "Operation not permitted\r\n"
+     "    Last message repeated 12 times\r\n"
+     "[asf @ 01ee1580] ff asf skip 0 (unknown stream)\r\n"
+     "    Last message repeated 2 times\r\n"
+     "[wmav2 @ 050002c0] overflow (1876 > 1864) in spectral RLE, ignoring\r\n"
+     "    Last message repeated 1 times\r\n",
+     3, 13},
+    // Only the reader's own line counts.
+    {"decoys",
+     "    comment         : ff asf skip 0 (unknown stream)\r\n"
+     "size= 1kB time=00:00:01.00 bitrate= 1.0kbits/s ff asf skip 0\r\n"
+     "Input #0, asf, from 'C:\\ff asf skip 1.wma':\r\n",
+     0, 0},
+};
+
+void PrintTo(const SkipCase& c, std::ostream* out) { *out << c.name; }
+
+class ConverterSkippedPackets : public testing::TestWithParam<SkipCase> {};
+
+TEST_P(ConverterSkippedPackets, AreCountedApartFromDecodingErrors) {
+    for (const auto& [how, outcome] : EveryWayOfReading(GetParam().text)) {
+        EXPECT_EQ(outcome.skippedPackets, GetParam().skippedPackets) << how;
+        EXPECT_EQ(outcome.decodingErrors, GetParam().decodingErrors) << how;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ConverterSkippedPackets, testing::ValuesIn(kSkipCases),
+                         CaseName<SkipCase>);
+
+struct NoticeCase {
+    const char* name;
+    std::string text;
+    std::string protectionNotice;
+    bool noSpaceLeft;
+};
+
+const NoticeCase kNoticeCases[] = {
+    {"protected, up to 7.1",
+     "[asf @ 051be7c0] DRM protected stream detected, decoding will likely fail!\r\n",
+     "DRM protected stream detected, decoding will likely fail!", false},
+    {"protected, from 8.1",
+     "[in#0 @ 01241840] DRM protected stream detected, decoding will likely fail!\r\n",
+     "DRM protected stream detected, decoding will likely fail!", false},
+    {"protected, extended",
+     "[in#0 @ 01251840] Ext DRM protected stream detected, decoding will likely fail!\r\n",
+     "Ext DRM protected stream detected, decoding will likely fail!", false},
+    {"the first notice stands",
+     "DRM protected stream detected, decoding will likely fail!\r\n"
+     "[asf @ 0] Ext DRM protected stream detected, decoding will likely fail!\r\n",
+     "DRM protected stream detected, decoding will likely fail!", false},
+    // The converter shows the protection's tags among the metadata, and a
+    // file's name may say anything.
+    {"tags and names are no notice",
+     "Input #0, asf, from 'C:\\DRM protected stream detected.wma':\r\n"
+     "    ASF_Protection_Type: DRM\r\n"
+     "    title           : DRM protected stream detected, decoding will likely fail!\r\n"
+     "Error opening input file C:\\DRM protected stream detected.wma.\r\n",
+     "", false},
+    {"no space, old build", "Error writing trailer of Z:\\dev\\full: No space left on device\r\n",
+     "", true},
+    {"no space, current build",
+     "[out#0/mp3 @ 020a2ac0] Error writing trailer: No space left on device\r\n", "", true},
+    {"a name that says no space",
+     "Output #0, mp3, to 'C:\\No space left on device.mp3':\r\n"
+     "Error opening output file C:\\a: No space left on device.mp3.\r\n",
+     "", false},
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) { *out << c.name; }
+
+class ConverterNotices : public testing::TestWithParam<NoticeCase> {};
+
+TEST_P(ConverterNotices, OfAProtectedInputOrAFullDiskAreTheConvertersOwnLines) {
+    for (const auto& [how, outcome] : EveryWayOfReading(GetParam().text)) {
+        EXPECT_EQ(outcome.protectionNotice, GetParam().protectionNotice) << how;
+        EXPECT_EQ(outcome.noSpaceLeft, GetParam().noSpaceLeft) << how;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ConverterNotices, testing::ValuesIn(kNoticeCases),
+                         CaseName<NoticeCase>);
+
+TEST(ConverterText, KeepsMoreReasonLinesThanItQuotes) {
+    ConverterTextReader reader(TestCodePage::Korean());
+    reader.ReadChunk("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\n");
+    EXPECT_EQ(reader.ReasonLines(),
+              (std::vector<std::string>{"three", "four", "five", "six", "seven", "eight"}));
+    EXPECT_EQ(reader.FailureReason(), "six\nseven\neight");
+
+    const RunText run = reader.Summary();
+    EXPECT_EQ(run.durationSeconds, 0);
+    EXPECT_FALSE(run.lastTimeMs);
+}
 
 TEST(ConverterText, ErrorNamesAnAnsiFieldAsUtf8) {
     const std::string field = TestCodePage::Korean().FromUtf8("시간");

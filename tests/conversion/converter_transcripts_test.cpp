@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "converter_text.h"
 #include "reader_outcome.h"
 #include "run_verdict.h"
 #include "../base/test_code_pages.h"
@@ -23,7 +24,7 @@ namespace {
 using Kind = RunVerdict::Kind;
 constexpr Kind kWhole = Kind::Whole, kDamaged = Kind::Damaged, kShort = Kind::Short,
                kCut = Kind::Cut;
-const std::optional<int> kNone;
+const std::nullopt_t kNone = std::nullopt;
 
 struct Transcript {
     const char* build;
@@ -32,77 +33,82 @@ struct Transcript {
     int position;  // where the bar ends
     std::optional<int> lastTime;
     int decodingErrors;
+    std::uint64_t durationMs;
+    std::optional<std::uint64_t> lastTimeMs;
+    int skippedPackets;
     Kind verdict;               // with the input's header
     Kind verdictWithoutHeader;  // for an input whose header could not be read
 };
 
 // From the transcripts' own lines: the first "Duration: ", the last progress
 // line's time (clamped to the duration), the last time above zero, and the
-// decoding errors with their repeats. The 180 s and 30 s inputs cut at 40 %
-// make the converter estimate 77.5 s and 12.94 s, and it converts about as
-// much before it stops.
+// decoding errors with their repeats; the same times to the millisecond, and
+// the packets skipped as belonging to no stream. The 180 s and 30 s inputs
+// cut at 40 % make the converter estimate 77.5 s and 12.94 s, and it converts
+// about as much before it stops. None of the whole inputs makes any build
+// skip a packet; the noisy one makes each skip 24.
 const Transcript kTranscripts[] = {
-    {"3.0.1", "plain", 10, 10, 10, 0, kWhole, kWhole},
-    {"3.0.1", "tagged", 10, 10, 10, 0, kWhole, kWhole},
-    {"3.0.1", "wmp", 10, 10, 10, 0, kWhole, kWhole},
-    {"3.0.1", "wmpnopic", 10, 10, 10, 0, kWhole, kWhole},
-    {"3.0.1", "long", 600, 600, 600, 0, kWhole, kWhole},
-    {"4.1-N-92722", "plain", 10, 10, 10, 0, kWhole, kWhole},
-    {"4.1-N-92722", "tagged", 10, 10, 10, 0, kWhole, kWhole},
-    {"4.1-N-92722", "wmp", 10, 10, 10, 0, kWhole, kWhole},
-    {"4.1-N-92722", "wmpnopic", 10, 10, 10, 0, kWhole, kWhole},
-    {"4.1-N-92722", "long", 600, 600, 600, 0, kWhole, kWhole},
-    {"4.1-N-92722", "longcover", 600, 600, 600, 0, kWhole, kWhole},
-    {"4.1-N-92722", "cut", 77, 71, 71, 1, kCut, kShort},
-    {"4.1-N-92722", "cut30", 12, 11, 11, 1, kCut, kDamaged},
+    {"3.0.1", "plain", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"3.0.1", "tagged", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"3.0.1", "wmp", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"3.0.1", "wmpnopic", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"3.0.1", "long", 600, 600, 600, 0, 600000, 600000, 0, kWhole, kWhole},
+    {"4.1-N-92722", "plain", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"4.1-N-92722", "tagged", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"4.1-N-92722", "wmp", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"4.1-N-92722", "wmpnopic", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"4.1-N-92722", "long", 600, 600, 600, 0, 600000, 600000, 0, kWhole, kWhole},
+    {"4.1-N-92722", "longcover", 600, 600, 600, 0, 600000, 600000, 0, kWhole, kWhole},
+    {"4.1-N-92722", "cut", 77, 71, 71, 1, 77500, 71990, 0, kCut, kShort},
+    {"4.1-N-92722", "cut30", 12, 11, 11, 1, 12940, 11990, 0, kCut, kShort},
     // 4.1 reports no decoding error for the damaged spots, only the decoder's
-    // own complaints.
-    {"4.1-N-92722", "noisy", 180, 180, 180, 0, kWhole, kWhole},
-    {"4.2.1", "plain", 10, 10, 10, 0, kWhole, kWhole},
-    {"4.2.1", "tagged", 10, 10, 10, 0, kWhole, kWhole},
-    {"4.2.1", "wmp", 10, 10, 10, 0, kWhole, kWhole},
-    {"4.2.1", "wmpnopic", 10, 10, 10, 0, kWhole, kWhole},
-    {"4.2.1", "long", 600, 600, 600, 0, kWhole, kWhole},
+    // own complaints; the packets it skips tell.
+    {"4.1-N-92722", "noisy", 180, 180, 180, 0, 180000, 180020, 24, kDamaged, kDamaged},
+    {"4.2.1", "plain", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"4.2.1", "tagged", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"4.2.1", "wmp", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"4.2.1", "wmpnopic", 10, 10, 10, 0, 10030, 10030, 0, kWhole, kWhole},
+    {"4.2.1", "long", 600, 600, 600, 0, 600000, 600000, 0, kWhole, kWhole},
     // From 5.1 on the first progress line is at 00:00:00.00 and the last a few
     // hundredths past the duration.
-    {"5.1.9", "plain", 10, 10, 10, 0, kWhole, kWhole},
-    {"5.1.9", "tagged", 10, 10, 10, 0, kWhole, kWhole},
-    {"5.1.9", "wmp", 10, 10, 10, 0, kWhole, kWhole},
-    {"5.1.9", "wmpnopic", 10, 10, 10, 0, kWhole, kWhole},
-    {"5.1.9", "long", 600, 600, 600, 0, kWhole, kWhole},
-    {"5.1.9", "longcover", 600, 600, 600, 0, kWhole, kWhole},
-    {"5.1.9", "cut", 77, 72, 72, 1, kCut, kShort},
-    {"5.1.9", "cut30", 12, 12, 12, 1, kCut, kDamaged},
-    {"5.1.9", "noisy", 180, 180, 180, 10, kDamaged, kDamaged},
+    {"5.1.9", "plain", 10, 10, 10, 0, 10030, 10090, 0, kWhole, kWhole},
+    {"5.1.9", "tagged", 10, 10, 10, 0, 10030, 10090, 0, kWhole, kWhole},
+    {"5.1.9", "wmp", 10, 10, 10, 0, 10030, 10090, 0, kWhole, kWhole},
+    {"5.1.9", "wmpnopic", 10, 10, 10, 0, 10030, 10090, 0, kWhole, kWhole},
+    {"5.1.9", "long", 600, 600, 600, 0, 600000, 600070, 0, kWhole, kWhole},
+    {"5.1.9", "longcover", 600, 600, 600, 0, 600000, 600070, 0, kWhole, kWhole},
+    {"5.1.9", "cut", 77, 72, 72, 1, 77500, 72030, 0, kCut, kShort},
+    {"5.1.9", "cut30", 12, 12, 12, 1, 12940, 12030, 0, kCut, kShort},
+    {"5.1.9", "noisy", 180, 180, 180, 10, 180000, 180050, 24, kDamaged, kDamaged},
     // With cover art, 7.1 and 8.1 show no time until a last line at zero: no
     // evidence of how much came through, so the run counts as whole.
-    {"7.1.5", "plain", 10, 10, 10, 0, kWhole, kWhole},
-    {"7.1.5", "tagged", 10, 10, 10, 0, kWhole, kWhole},
-    {"7.1.5", "wmp", 10, 0, kNone, 0, kWhole, kWhole},
-    {"7.1.5", "wmpnopic", 10, 10, 10, 0, kWhole, kWhole},
-    {"7.1.5", "long", 600, 600, 600, 0, kWhole, kWhole},
-    {"7.1.5", "longcover", 600, 0, kNone, 0, kWhole, kWhole},
-    {"7.1.5", "cut", 77, 72, 72, 1, kCut, kShort},
-    {"7.1.5", "cut30", 12, 12, 12, 1, kCut, kDamaged},
-    {"7.1.5", "noisy", 180, 180, 180, 10, kDamaged, kDamaged},
-    {"8.1.2", "plain", 10, 10, 10, 0, kWhole, kWhole},
-    {"8.1.2", "tagged", 10, 10, 10, 0, kWhole, kWhole},
-    {"8.1.2", "wmp", 10, 0, kNone, 0, kWhole, kWhole},
-    {"8.1.2", "wmpnopic", 10, 10, 10, 0, kWhole, kWhole},
-    {"8.1.2", "long", 600, 600, 600, 0, kWhole, kWhole},
-    {"8.1.2", "longcover", 600, 0, kNone, 0, kWhole, kWhole},
-    {"8.1.2", "cut", 77, 72, 72, 1, kCut, kShort},
-    {"8.1.2", "cut30", 12, 12, 12, 1, kCut, kDamaged},
-    {"8.1.2", "noisy", 180, 180, 180, 10, kDamaged, kDamaged},
-    {"9.0.2", "plain", 10, 10, 10, 0, kWhole, kWhole},
-    {"9.0.2", "tagged", 10, 10, 10, 0, kWhole, kWhole},
-    {"9.0.2", "wmp", 10, 10, 10, 0, kWhole, kWhole},
-    {"9.0.2", "wmpnopic", 10, 10, 10, 0, kWhole, kWhole},
-    {"9.0.2", "long", 600, 600, 600, 0, kWhole, kWhole},
-    {"9.0.2", "longcover", 600, 600, 600, 0, kWhole, kWhole},
-    {"9.0.2", "cut", 77, 72, 72, 1, kCut, kShort},
-    {"9.0.2", "cut30", 12, 12, 12, 1, kCut, kDamaged},
-    {"9.0.2", "noisy", 180, 180, 180, 10, kDamaged, kDamaged},
+    {"7.1.5", "plain", 10, 10, 10, 0, 10030, 10070, 0, kWhole, kWhole},
+    {"7.1.5", "tagged", 10, 10, 10, 0, 10030, 10070, 0, kWhole, kWhole},
+    {"7.1.5", "wmp", 10, 0, kNone, 0, 10030, kNone, 0, kWhole, kWhole},
+    {"7.1.5", "wmpnopic", 10, 10, 10, 0, 10030, 10070, 0, kWhole, kWhole},
+    {"7.1.5", "long", 600, 600, 600, 0, 600000, 600040, 0, kWhole, kWhole},
+    {"7.1.5", "longcover", 600, 0, kNone, 0, 600000, kNone, 0, kWhole, kWhole},
+    {"7.1.5", "cut", 77, 72, 72, 1, 77500, 72020, 0, kCut, kShort},
+    {"7.1.5", "cut30", 12, 12, 12, 1, 12940, 12020, 0, kCut, kShort},
+    {"7.1.5", "noisy", 180, 180, 180, 10, 180000, 180040, 24, kDamaged, kDamaged},
+    {"8.1.2", "plain", 10, 10, 10, 0, 10030, 10070, 0, kWhole, kWhole},
+    {"8.1.2", "tagged", 10, 10, 10, 0, 10030, 10070, 0, kWhole, kWhole},
+    {"8.1.2", "wmp", 10, 0, kNone, 0, 10030, kNone, 0, kWhole, kWhole},
+    {"8.1.2", "wmpnopic", 10, 10, 10, 0, 10030, 10070, 0, kWhole, kWhole},
+    {"8.1.2", "long", 600, 600, 600, 0, 600000, 600040, 0, kWhole, kWhole},
+    {"8.1.2", "longcover", 600, 0, kNone, 0, 600000, kNone, 0, kWhole, kWhole},
+    {"8.1.2", "cut", 77, 72, 72, 1, 77500, 72020, 0, kCut, kShort},
+    {"8.1.2", "cut30", 12, 12, 12, 1, 12940, 12020, 0, kCut, kShort},
+    {"8.1.2", "noisy", 180, 180, 180, 10, 180000, 180040, 24, kDamaged, kDamaged},
+    {"9.0.2", "plain", 10, 10, 10, 0, 10030, 10070, 0, kWhole, kWhole},
+    {"9.0.2", "tagged", 10, 10, 10, 0, 10030, 10070, 0, kWhole, kWhole},
+    {"9.0.2", "wmp", 10, 10, 10, 0, 10030, 10070, 0, kWhole, kWhole},
+    {"9.0.2", "wmpnopic", 10, 10, 10, 0, 10030, 10070, 0, kWhole, kWhole},
+    {"9.0.2", "long", 600, 600, 600, 0, 600000, 600040, 0, kWhole, kWhole},
+    {"9.0.2", "longcover", 600, 600, 600, 0, 600000, 600040, 0, kWhole, kWhole},
+    {"9.0.2", "cut", 77, 72, 72, 1, 77500, 72020, 0, kCut, kShort},
+    {"9.0.2", "cut30", 12, 12, 12, 1, 12940, 12020, 0, kCut, kShort},
+    {"9.0.2", "noisy", 180, 180, 180, 10, 180000, 180040, 24, kDamaged, kDamaged},
 };
 
 void PrintTo(const Transcript& t, std::ostream* out) { *out << t.build << " " << t.input; }
@@ -113,9 +119,10 @@ const struct {
     const char* input;
     const char* reason;
 } kReasons[] = {
-    {"3.0.1", "plain", "Guessed Channel Layout for  Input Stream #0.0 : mono"},
+    // A whole run leaves no reason: the guess of the channel layout is none.
+    {"3.0.1", "plain", ""},
     {"4.1-N-92722", "cut",
-     "Guessed Channel Layout for Input Stream #0.0 : mono\n"
+     "[asf @ 04ffe400] Estimating duration from bitrate, this may be inaccurate\n"
      "[wmav2 @ 050002c0] Input packet size too small (43 < 743)\n"
      "Error while decoding stream #0:0: Invalid data found when processing input"},
     {"4.1-N-92722", "wmp",
@@ -124,7 +131,7 @@ const struct {
      "Please consider specifying a lower framerate, a different muxer or -vsync 2"},
     // The statistics after the error carry a "[out#0/mp3 @ …] " prefix here.
     {"7.1.5", "cut",
-     "[aist#0:0/wmav2 @ 01ee1d40] Guessed Channel Layout: mono\n"
+     "[asf @ 01ee1580] Estimating duration from bitrate, this may be inaccurate\n"
      "[wmav2 @ 01f1cc80] Input packet size too small (43 < 743)\n"
      "[aist#0:0/wmav2 @ 01ee1d40] [dec:wmav2 @ 01f1c400] Error submitting packet to decoder: "
      "Invalid data found when processing input"},
@@ -147,21 +154,24 @@ std::string ReadTranscript(const char* build, const char* input) {
 }
 
 // The ASF header of each input as the test files were made: WMA at 128 kbit/s
-// with a preroll of 3.1 s. The cut ones keep 40 % of their bytes.
-AsfFileProperties HeaderOf(int playSeconds, std::uint64_t fileSize) {
+// with a preroll of 3.1 s, the 10 s sine lasting 10.03 s. The cut ones keep
+// 40 % of their bytes.
+AsfFileProperties HeaderOf(std::uint64_t playMs, std::uint64_t fileSize) {
     AsfFileProperties header;
     header.fileSize = fileSize;
     header.prerollMs = 3100;
-    header.playDuration = (static_cast<std::uint64_t>(playSeconds) * 1000 + 3100) * 10000;
+    header.playDuration = (playMs + 3100) * 10000;
     return header;
 }
 
 InputFacts FactsOf(const std::string& input) {
-    if (input == "cut") return {3101344 * 4 / 10, HeaderOf(180, 3101344)};
-    if (input == "cut30") return {518956 * 4 / 10, HeaderOf(30, 518956)};
-    const int seconds = input == "noisy" ? 180 : input.rfind("long", 0) == 0 ? 600 : 10;
-    const std::uint64_t size = static_cast<std::uint64_t>(seconds) * 17230;
-    return {size, HeaderOf(seconds, size)};
+    if (input == "cut") return {3101344 * 4 / 10, HeaderOf(180000, 3101344)};
+    if (input == "cut30") return {518956 * 4 / 10, HeaderOf(30000, 518956)};
+    const std::uint64_t ms = input == "noisy"              ? 180000
+                             : input.rfind("long", 0) == 0 ? 600000
+                                                           : 10030;
+    const std::uint64_t size = ms * 17;
+    return {size, HeaderOf(ms, size)};
 }
 
 // Where to cut a transcript in two: at every byte near the fields the reader
@@ -208,9 +218,17 @@ protected:
         outcome.position = t.position;
         outcome.lastTime = t.lastTime;
         outcome.decodingErrors = t.decodingErrors;
+        outcome.durationMs = t.durationMs;
+        outcome.lastTimeMs = t.lastTimeMs;
+        outcome.skippedPackets = t.skippedPackets;
+        // None of these inputs is protected, and every run wrote its output.
+        const ReaderOutcome whole = ReadInChunks({text_}, page_);
+        EXPECT_EQ(whole.protectionNotice, "");
+        EXPECT_FALSE(whole.noSpaceLeft);
+        outcome.reasonLines = whole.reasonLines;
         // Where the table names no reason, every way of cutting the text must
         // still give the one that the whole text gives.
-        outcome.reason = ReadInChunks({text_}, page_).reason;
+        outcome.reason = whole.reason;
         for (const auto& r : kReasons) {
             if (r.build == std::string(t.build) && r.input == std::string(t.input))
                 outcome.reason = r.reason;
@@ -237,25 +255,28 @@ TEST_P(ConverterTranscript, GivesTheSameReadingHoweverThePipeCutsIt) {
     }
 }
 
+// Judged as a road that has not read the MP3 judges a run: by the progress time.
 TEST_P(ConverterTranscript, IsJudgedByItsInput) {
     const Transcript& t = GetParam();
-    const ReaderOutcome reading = ReadInChunks({text_}, page_);
-    const RunText run{reading.maximum.value_or(0), reading.lastTime, reading.decodingErrors};
+    ConverterTextReader reader(page_);
+    reader.ReadChunk(text_);
+    reader.Finish();
+    const RunText run = reader.Summary();
 
     const InputFacts facts = FactsOf(t.input);
     const RunVerdict verdict = JudgeRun(run, facts);
     EXPECT_EQ(verdict.kind, t.verdict);
-    EXPECT_EQ(verdict.damagedSpots, t.decodingErrors);
+    EXPECT_EQ(verdict.damagedSpots, t.decodingErrors + t.skippedPackets);
     if (t.verdict == kCut) {
-        EXPECT_EQ(verdict.totalSeconds, facts.header->PlaySeconds());
-        EXPECT_EQ(verdict.convertedSeconds, t.lastTime);
+        EXPECT_EQ(verdict.totalMs, facts.header->PlayMs());
+        EXPECT_EQ(verdict.convertedMs, t.lastTimeMs);
     }
 
     const RunVerdict withoutHeader = JudgeRun(run, InputFacts{facts.size, std::nullopt});
     EXPECT_EQ(withoutHeader.kind, t.verdictWithoutHeader);
     if (t.verdictWithoutHeader == kShort) {
-        EXPECT_EQ(withoutHeader.totalSeconds, t.maximum);
-        EXPECT_EQ(withoutHeader.convertedSeconds, t.lastTime);
+        EXPECT_EQ(withoutHeader.totalMs, t.durationMs);
+        EXPECT_EQ(withoutHeader.convertedMs, t.lastTimeMs);
     }
 }
 
@@ -275,20 +296,21 @@ TEST(ConverterTranscripts, TheTableHoldsEveryTranscript) {
 }
 
 TEST(ConverterTranscripts, ACutFileIsToldWithTheLengthsThatCameThrough) {
-    const ReaderOutcome cut =
-        ReadInChunks({ReadTranscript("9.0.2", "cut")}, TestCodePage::Korean());
-    const RunText run{*cut.maximum, cut.lastTime, cut.decodingErrors};
-    const RunVerdict verdict = JudgeRun(run, FactsOf("cut"));
+    const auto summary = [](const char* input) {
+        ConverterTextReader reader(TestCodePage::Korean());
+        reader.ReadChunk(ReadTranscript("9.0.2", input));
+        reader.Finish();
+        return reader.Summary();
+    };
     EXPECT_EQ(
-        verdict.Warning(false),
+        JudgeRun(summary("cut"), FactsOf("cut")).Warning(false),
         "변환이 끝났지만 전체 3:00 중 1:12만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 수 "
         "있습니다");
-
-    const ReaderOutcome noisy =
-        ReadInChunks({ReadTranscript("9.0.2", "noisy")}, TestCodePage::Korean());
-    EXPECT_EQ(JudgeRun({*noisy.maximum, noisy.lastTime, noisy.decodingErrors}, FactsOf("noisy"))
-                  .Warning(false),
-              "변환했지만 원본의 손상된 곳 10군데를 건너뛰었습니다");
+    EXPECT_EQ(JudgeRun(summary("cut30"), FactsOf("cut30")).Warning(false),
+              "변환이 끝났지만 전체 0:30 중 0:12만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 "
+              "수 있습니다");
+    EXPECT_EQ(JudgeRun(summary("noisy"), FactsOf("noisy")).Warning(false),
+              "변환했지만 원본의 손상된 곳 34군데를 건너뛰었습니다");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Everything a ConverterTextReader gives for a converter's text fed in given
 // chunks, so that tests can compare one way of cutting the text with another.
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,10 +21,20 @@ struct ReaderOutcome {
     int decodingErrors = 0;
     std::string reason;
     std::string error;  // what the reader raised, if it did
+    // The rest of what the reader gathered.
+    std::uint64_t durationMs = 0;
+    std::optional<std::uint64_t> lastTimeMs;
+    int skippedPackets = 0;
+    std::string protectionNotice;
+    bool noSpaceLeft = false;
+    std::vector<std::string> reasonLines;
 
     bool operator==(const ReaderOutcome& o) const {
         return maximum == o.maximum && position == o.position && lastTime == o.lastTime &&
-               decodingErrors == o.decodingErrors && reason == o.reason && error == o.error;
+               decodingErrors == o.decodingErrors && reason == o.reason && error == o.error &&
+               durationMs == o.durationMs && lastTimeMs == o.lastTimeMs &&
+               skippedPackets == o.skippedPackets && protectionNotice == o.protectionNotice &&
+               noSpaceLeft == o.noSpaceLeft && reasonLines == o.reasonLines;
     }
 };
 
@@ -35,7 +46,15 @@ inline std::ostream& operator<<(std::ostream& out, const ReaderOutcome& o) {
     show(o.maximum) << ", position ";
     show(o.position) << ", last time ";
     show(o.lastTime) << ", decoding errors " << o.decodingErrors << ", reason \"" << o.reason
-                     << "\", error \"" << o.error << "\"}";
+                     << "\", error \"" << o.error << "\", duration " << o.durationMs
+                     << " ms, last time ";
+    if (o.lastTimeMs) {
+        out << *o.lastTimeMs << " ms";
+    } else {
+        out << "unset";
+    }
+    out << ", skipped " << o.skippedPackets << ", protection \"" << o.protectionNotice
+        << "\", no space " << o.noSpaceLeft << ", " << o.reasonLines.size() << " reason lines}";
     return out;
 }
 
@@ -57,6 +76,12 @@ inline ReaderOutcome ReadInChunks(const std::vector<std::string_view>& chunks,
     outcome.lastTime = reader.LastTimeSeconds();
     outcome.decodingErrors = reader.DecodingErrors();
     outcome.reason = reader.FailureReason();
+    outcome.durationMs = reader.DurationMs();
+    outcome.lastTimeMs = reader.LastTimeMs();
+    outcome.skippedPackets = reader.SkippedPackets();
+    outcome.protectionNotice = reader.ProtectionNotice();
+    outcome.noSpaceLeft = reader.NoSpaceLeft();
+    outcome.reasonLines = reader.ReasonLines();
     return outcome;
 }
 

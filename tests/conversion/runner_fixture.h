@@ -17,27 +17,11 @@
 #include "converter_lookup.h"
 #include "converter_runner.h"
 #include "../win32/expected_environment.h"
+#include "../win32/recording_display.h"
 #include "../win32/test_folders.h"
 
 // Records what a run shows, in order.
-class RecordingDisplay : public ProgressDisplay {
-public:
-    std::vector<std::string> events;
-    int messageRounds = 0;
-
-    void SetProgressMax(int maximum) override {
-        events.push_back("max " + std::to_string(maximum));
-    }
-    void SetProgressPosition(int position) override {
-        events.push_back("position " + std::to_string(position));
-    }
-    void ProcessMessages() override {
-        ++messageRounds;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    }
-    void SetBusyCursor(bool busy) override { events.push_back(busy ? "busy" : "normal"); }
-};
+using RecordingDisplay = RecordingOf<ProgressDisplay>;
 
 using Events = std::vector<std::string>;
 

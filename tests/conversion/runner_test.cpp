@@ -139,12 +139,13 @@ TEST_F(Runner, FailuresOfTheConverterAreReportedWithItsLastReasons) {
          // The fake drops a step's leading blanks unless they are escaped.
          "out \\x20 libavutil      56. 24.101 / 56. 24.101\\r\\n\n"
          "err C:\\\\Music\\\\x.wma: No such file or directory\\r\\n\nexit 1\n",
-         "변환하지 못했습니다 (종료 코드 1)\nC:\\Music\\x.wma: No such file or directory"},
+         "파일이나 폴더를 찾을 수 없습니다\n(ffmpeg.exe: C:\\Music\\x.wma: No such file or "
+         "directory)"},
         // The converter prints paths in UTF-8.
         {"err C:\\\\\\xEC\\x9D\\x8C\\xEC\\x95\\x85.wma: Invalid data found\\r\\n\nexit "
          "0xBEBBB1B7\n",
          "변환하지 못했습니다 (종료 코드 3199971767)\nC:\\음악.wma: Invalid data found"},
-        // A full disk: the reasons stand above the progress, the statistics
+        // A full disk: the reason stands above the progress, the statistics
         // and the final verdict.
         {"err av_interleaved_write_frame(): No space left on device\\r\\n\n"
          "err Error writing trailer of C:\\\\x.mp3: No space left on device\\r\\n\n"
@@ -152,9 +153,8 @@ TEST_F(Runner, FailuresOfTheConverterAreReportedWithItsLastReasons) {
          "err video:0kB audio:1022kB subtitle:0kB other streams:0kB global headers:0kB muxing "
          "overhead: unknown\\r\\n\n"
          "err Conversion failed!\\r\\n\nexit 1\n",
-         "변환하지 못했습니다 (종료 코드 1)\n"
-         "av_interleaved_write_frame(): No space left on device\n"
-         "Error writing trailer of C:\\x.mp3: No space left on device\nConversion failed!"},
+         "디스크 공간이 부족합니다. 공간을 비운 뒤 다시 변환하십시오\n"
+         "(ffmpeg.exe: av_interleaved_write_frame(): No space left on device)"},
         {"out Stream mapping:\\r\\n\ncrash\n", "변환하지 못했습니다 (종료 코드 0xC0000005)"},
         {"exit 1\n", "변환하지 못했습니다 (종료 코드 1)"},
     };

@@ -4,9 +4,9 @@
 # build that has the decoder, the MP3 must be whole: checked with ffprobe
 # against the input's own duration. With one that lacks it, the conversion
 # must fail and leave no MP3.
-#   wma_format.sh <test program> <converter> <wma> <codec> <format name> whole|refused
+#   wma_format.sh <test program> <converter> <wma> <codec> whole|refused
 set -euo pipefail
-test_program=$1 converter=$2 fixture=$3 codec=$4 format=$5 expected=$6
+test_program=$1 converter=$2 fixture=$3 codec=$4 expected=$5
 source "$(dirname "$0")/../../scripts/lib.sh"
 
 work=$(mktemp -d)
@@ -23,7 +23,7 @@ case "$expected" in
     refused) filter=WmaFormat.FailsWithoutAnMp3WithABuildThatLacksTheDecoder ;;
     *) echo "expected: whole or refused, not $expected"; exit 2 ;;
 esac
-VELMORA_TEST_WMA=$(to_windows "$wma") VELMORA_TEST_CODEC=$codec VELMORA_TEST_FORMAT=$format \
+VELMORA_TEST_WMA=$(to_windows "$wma") VELMORA_TEST_CODEC=$codec \
     "$VELMORA_WINE" "$work/program/$(basename "$test_program")" --gtest_filter="$filter"
 
 [ "$expected" = whole ] || exit 0

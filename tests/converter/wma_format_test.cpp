@@ -1,8 +1,7 @@
 // One WMA file of a format that Debian's encoder cannot write (WMA Pro,
 // Lossless, Voice), taken through one file's road with a real converter build
 // placed as ffmpeg.exe beside this program. VELMORA_TEST_WMA names the file;
-// VELMORA_TEST_CODEC names its codec as the converter does ("wmalossless"),
-// VELMORA_TEST_FORMAT as people do ("Lossless").
+// VELMORA_TEST_CODEC names its codec as the converter does.
 
 #include <gtest/gtest.h>
 
@@ -12,22 +11,11 @@
 #include <iostream>
 #include <string>
 
-#include "converter_contract.h"
-#include "file_conversion.h"
+#include "../batch/recording_batch_display.h"
 #include "../win32/expected_environment.h"
 #include "../win32/test_folders.h"
 
 namespace {
-
-class SilentBar : public ProgressDisplay {
-public:
-    int maximum = -1, position = -1;
-
-    void SetProgressMax(int value) override { maximum = value; }
-    void SetProgressPosition(int value) override { position = value; }
-    void ProcessMessages() override {}
-    void SetBusyCursor(bool) override {}
-};
 
 std::wstring Input() { return ExpectedEnvironment::Variable(L"VELMORA_TEST_WMA"); }
 
@@ -48,33 +36,27 @@ std::wstring OtherFilesBesideTheInput() {
 
 TEST(WmaFormat, ConvertsWholeWithABuildThatHasTheDecoder) {
     ASSERT_FALSE(Input().empty()) << "VELMORA_TEST_WMA names the file to convert";
-    SilentBar bar;
-    const FileResult result = ConvertFile(Input(), bar);
-    EXPECT_EQ(result.verdict.kind, RunVerdict::Kind::Whole);
-    EXPECT_EQ(result.warning, "");
-    EXPECT_EQ(bar.position, bar.maximum) << "the bar ends full";
+    RecordingBatchDisplay display;
+    const FileOutcome outcome = ConvertOne(Input(), display);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole) << outcome.message;
+    EXPECT_EQ(outcome.message, "");
+    ASSERT_FALSE(display.Only("max").empty());
+    EXPECT_EQ(display.Only("position").back().substr(9), display.Only("max").back().substr(4))
+        << "the bar ends full";
     EXPECT_TRUE(FileExists(Output()));
 }
 
 TEST(WmaFormat, FailsWithoutAnMp3WithABuildThatLacksTheDecoder) {
     ASSERT_FALSE(Input().empty()) << "VELMORA_TEST_WMA names the file to convert";
     const std::string codec = Utf8(ExpectedEnvironment::Variable(L"VELMORA_TEST_CODEC"));
-    const std::string format = Utf8(ExpectedEnvironment::Variable(L"VELMORA_TEST_FORMAT"));
-    ASSERT_FALSE(codec.empty() || format.empty())
-        << "VELMORA_TEST_CODEC and VELMORA_TEST_FORMAT name the input's format";
-    SilentBar bar;
-    try {
-        ConvertFile(Input(), bar);
-        ADD_FAILURE() << "the conversion was reported as done";
-    } catch (const ConverterRunError& error) {
-        const std::string message = error.what();
-        std::cout << "Message: " << message << "\n";
-        // The user learns which format this converter cannot read: from the
-        // converter's own line, or from Velmora's words for it.
-        EXPECT_TRUE(message.find(codec) != std::string::npos ||
-                    message.find(format) != std::string::npos)
-            << "the message names " << codec << " or " << format;
-    }
+    ASSERT_FALSE(codec.empty()) << "VELMORA_TEST_CODEC names the input's codec";
+    RecordingBatchDisplay display;
+    const FileOutcome outcome = ConvertOne(Input(), display);
+    std::cout << "Message: " << outcome.message << "\n";
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << "the conversion was reported as done";
+    // The reason in Korean, then the converter's own line that names the codec.
+    EXPECT_EQ(outcome.message.rfind("이 ffmpeg.exe에는 WMA ", 0), 0u) << outcome.message;
+    EXPECT_NE(outcome.message.find(codec), std::string::npos) << "the message names " << codec;
     EXPECT_FALSE(FileExists(Output())) << "no MP3, not even an empty one, is left";
     EXPECT_EQ(OtherFilesBesideTheInput(), L"");
 }

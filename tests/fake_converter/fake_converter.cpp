@@ -10,6 +10,14 @@
 //   touch               create the output file (the last argument), as the
 //                       real converter does at its start with -y
 //   append TEXT         add TEXT to the output file
+//   mp3 SECONDS         write, over the output file, an MP3 of that length
+//                       (frames of silence, 128 kbit/s, 44.1 kHz)
+//   enter FOLDER        write the time this process was made and how many
+//                       others are inside FOLDER to FOLDER\<script>.start,
+//                       then be inside it (FOLDER\<script>.running)
+//   leave FOLDER        no longer be inside FOLDER
+//   killparent          end the process that started this one, as Task
+//                       Manager would
 //   note TEXT           add the line TEXT to notes.txt in the script's folder
 //   spawn SCRIPT        start another copy of this program on SCRIPT, sharing
 //                       this one's standard handles, and do not wait for it
@@ -18,11 +26,15 @@
 
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "../win32/fake_mp3.h"
 
 namespace {
 
@@ -83,6 +95,54 @@ void Spawn(const std::string& script) {
     }
 }
 
+void WriteMp3(const std::wstring& path, double seconds) {
+    // Truncated, not replaced, as the converter does: the file stays the same file.
+    std::ofstream(path.c_str(), std::ios::binary | std::ios::trunc) << FakeMp3(seconds);
+}
+
+std::wstring ScriptName(const std::wstring& script) {
+    return script.substr(script.find_last_of(L"\\/") + 1);
+}
+
+int CountRunning(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*.running").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do ++count;
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
+}
+
+void Enter(const std::wstring& folder, const std::wstring& script) {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const std::uint64_t made =
+        static_cast<std::uint64_t>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+    std::ofstream((folder + L"\\" + ScriptName(script) + L".start").c_str())
+        << made << " " << CountRunning(folder);
+    std::ofstream((folder + L"\\" + ScriptName(script) + L".running").c_str()) << "inside";
+}
+
+void KillParent() {
+    const DWORD self = GetCurrentProcessId();
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    DWORD parent = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
+    }
+    CloseHandle(snapshot);
+    const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, parent);
+    if (process == nullptr) return;
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 10000);
+    CloseHandle(process);
+}
+
 }  // namespace
 
 // Reads its wide command line, as the real converter does, so that any file
@@ -127,9 +187,24 @@ int wmain(int argc, wchar_t** argv) {
         } else if (command == "note") {
             std::wstring notes = argv[2];
             notes = notes.substr(0, notes.find_last_of(L"\\/") + 1) + L"notes.txt";
-            std::ofstream(notes.c_str(), std::ios::binary | std::ios::app) << rest << "\n";
+            // Appends only, so that converters running at once lose no line.
+            const HANDLE file =
+                CreateFileW(notes.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            const std::string noted = rest + "\n";
+            DWORD written = 0;
+            WriteFile(file, noted.data(), static_cast<DWORD>(noted.size()), &written, nullptr);
+            CloseHandle(file);
         } else if (command == "append") {
             std::ofstream(outputPath.c_str(), std::ios::binary | std::ios::app) << Unescape(rest);
+        } else if (command == "mp3") {
+            WriteMp3(outputPath, std::strtod(rest.c_str(), nullptr));
+        } else if (command == "enter") {
+            Enter(Wide(rest), argv[2]);
+        } else if (command == "leave") {
+            DeleteFileW((Wide(rest) + L"\\" + ScriptName(argv[2]) + L".running").c_str());
+        } else if (command == "killparent") {
+            KillParent();
         } else if (command == "spawn") {
             Spawn(rest);
         } else if (command == "crash") {

@@ -1,7 +1,8 @@
 // Feeds arbitrary converter text, cut into arbitrary chunks, to the reader,
 // arbitrary fields to the integer conversion, and the same bytes as the start
-// of an input file to the ASF header reader; then judges the run from what
-// both gave.
+// of an input file to the ASF header reader and as an MP3 to the reader of
+// its length; then tells why such a run failed, and judges it from what all
+// of them gave.
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +12,12 @@
 #include <string_view>
 
 #include "asf_header.h"
+#include "conversion_request.h"
+#include "converter_contract.h"
 #include "converter_text.h"
+#include "failure_reasons.h"
 #include "integer_field.h"
+#include "mp3_length.h"
 #include "run_verdict.h"
 
 namespace {
@@ -43,58 +48,103 @@ void CheckInteger(std::string_view field) {
     }
 }
 
-void CheckReader(const ConverterTextReader& reader) {
-    if (const auto lastTime = reader.LastTimeSeconds()) Check(*lastTime > 0);
-    Check(reader.DecodingErrors() >= 0);
-    // At most three lines, none empty, none indented.
-    const std::string reason = reader.FailureReason();
+// At most `most` lines, none empty, none indented.
+void CheckLines(const std::string& text, size_t most) {
     size_t lines = 0;
-    for (size_t start = 0; !reason.empty() && start <= reason.size(); ++lines) {
-        size_t end = reason.find('\n', start);
-        if (end == std::string::npos) end = reason.size();
-        Check(end > start && reason[start] != ' ' && reason[start] != '\t');
+    for (size_t start = 0; !text.empty() && start <= text.size(); ++lines) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        Check(end > start && text[start] != ' ' && text[start] != '\t');
         start = end + 1;
     }
-    Check(lines <= 3);
+    Check(lines <= most);
 }
 
-std::optional<AsfFileProperties> CheckAsfHeader(std::string_view file) {
+void CheckReader(const ConverterTextReader& reader) {
+    if (const auto lastTime = reader.LastTimeSeconds()) Check(*lastTime > 0);
+    if (const auto lastTimeMs = reader.LastTimeMs()) Check(*lastTimeMs > 0);
+    Check(reader.DecodingErrors() >= 0 && reader.SkippedPackets() >= 0);
+    CheckLines(reader.FailureReason(), 3);
+    const auto lines = reader.ReasonLines();
+    Check(lines.size() <= ConverterTextReader::kKeptReasonLines);
+    Check(reader.ProtectionDetected() == !reader.ProtectionNotice().empty());
+
+    // Every failure has a message, whose reason comes first.
+    const ConverterPaths paths{"C:\\a.wma", "C:\\a.mp3"};
+    const std::string message = FailedRunMessage(1, reader, paths);
+    Check(!message.empty() && message[0] != '\n');
+    if (reader.ProtectionDetected()) Check(message.rfind(ProtectedInputMessage(), 0) == 0);
+}
+
+std::optional<AsfHeader> CheckAsfHeader(std::string_view file) {
     const bool startsWithGuid =
         file.size() >= sizeof kHeaderGuid && std::memcmp(file.data(), kHeaderGuid, 16) == 0;
     const auto headerSize = AsfHeaderSize(file);
     Check(!headerSize || (startsWithGuid && file.size() >= kAsfHeaderStartSize &&
                           *headerSize >= kAsfHeaderStartSize));
-    const auto properties = ReadAsfFileProperties(file);
+    const auto header = ReadAsfHeader(file);
+    Check(header.has_value() == headerSize.has_value());
+    if (!header) return header;
     // Properties come only from a header object that holds them whole.
-    Check(!properties || (headerSize && file.size() >= kAsfHeaderStartSize + 104 &&
-                          *headerSize >= kAsfHeaderStartSize + 104));
+    const auto& properties = header->properties;
+    Check(!properties ||
+          (file.size() >= kAsfHeaderStartSize + 104 && *headerSize >= kAsfHeaderStartSize + 104));
     if (properties) {
-        if (const auto seconds = properties->PlaySeconds()) {
-            Check(!properties->broadcast && *seconds > 0);
-            const std::uint64_t played = static_cast<std::uint64_t>(*seconds) * 10000000;
-            Check(played <= properties->playDuration &&
-                  properties->prerollMs <= (properties->playDuration - played) / 10000);
+        if (const auto ms = properties->PlayMs()) {
+            Check(!properties->broadcast && *ms > 0);
+            Check(properties->prerollMs < properties->playDuration / 10000);
         }
     }
-    return properties;
+    // A year is one to four ASCII digits, and the command line takes it as one.
+    Check(header->year.size() <= 4 &&
+          header->year.find_first_not_of("0123456789") == std::string::npos);
+    if (!header->year.empty()) {
+        const std::wstring command = MakeConverterCommand(L"C:\\a.wma", L"C:\\a.mp3", header->year);
+        Check(command.find(L" -metadata date=" +
+                           std::wstring(header->year.begin(), header->year.end()) + L" -ab 128k") !=
+              std::wstring::npos);
+    }
+    return header;
 }
 
-void CheckVerdict(const RunText& run, const InputFacts& input) {
-    const RunVerdict verdict = JudgeRun(run, input);
-    const bool cut =
-        input.header && !input.header->broadcast && input.header->fileSize > input.size;
-    Check((verdict.kind == RunVerdict::Kind::Cut) == cut);
-    Check(verdict.damagedSpots == run.decodingErrors);
+void CheckMp3(std::string_view file) {
+    if (const auto ms = Mp3FileLengthMs(file)) Check(*ms > 0);
+    // The same bytes as the audio behind a tag, with more audio than was read
+    // or less.
+    for (const std::uint64_t audioBytes :
+         {std::uint64_t{file.size()}, std::uint64_t{file.size()} / 2,
+          std::uint64_t{file.size()} * 1000 + 7, ~std::uint64_t{0}}) {
+        Mp3LengthMs(file.substr(0, kMp3HeadSize), audioBytes);
+    }
+    Id3v2TagSize(file.substr(0, kId3v2HeaderSize));
+}
+
+void CheckVerdict(const RunText& run, const InputFacts& input, std::optional<std::uint64_t> mp3Ms) {
+    RunVerdict verdict;
+    try {
+        verdict = JudgeRun(run, input, mp3Ms);
+    } catch (const ConverterRunError& e) {
+        // Only a run without audio, a protected input or a full disk fails.
+        Check(!mp3Ms || *mp3Ms == 0 || run.protectionDetected ||
+              input.protection != AsfProtection::None || run.noSpaceLeft);
+        Check(std::strlen(e.what()) > 0);
+        return;
+    }
+    Check(mp3Ms && *mp3Ms > 0 && !run.protectionDetected && !run.noSpaceLeft);
     Check(verdict.IsComplete() ==
           (verdict.kind == RunVerdict::Kind::Whole || verdict.kind == RunVerdict::Kind::Damaged));
-    if (verdict.kind == RunVerdict::Kind::Short) {
-        Check(run.lastTimeSeconds && verdict.convertedSeconds == *run.lastTimeSeconds);
-        Check(verdict.totalSeconds - verdict.convertedSeconds > kShortRunToleranceSeconds);
+    if (!verdict.IsComplete()) {
+        Check(verdict.convertedMs == *mp3Ms);
+        Check(verdict.convertedMs + ShortRunToleranceMs(verdict.totalMs) < verdict.totalMs);
+        Check((verdict.kind == RunVerdict::Kind::Cut) == input.IsCut());
+        // The two lengths of the warning never read the same.
+        const auto [total, converted] = FormatLengths(verdict.totalMs, verdict.convertedMs);
+        Check(total != converted);
     }
-    if (verdict.kind == RunVerdict::Kind::Damaged) Check(run.decodingErrors > 0);
+    if (verdict.kind == RunVerdict::Kind::Damaged)
+        Check(run.decodingErrors > 0 || run.skippedPackets > 0);
     Check(verdict.Warning(false).empty() == (verdict.kind == RunVerdict::Kind::Whole));
     Check(verdict.Warning(true).size() >= verdict.Warning(false).size());
-    FormatLength(verdict.totalSeconds);
 }
 
 }  // namespace
@@ -121,13 +171,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     CheckReader(reader);
 
     // The whole input as the start of a file, the first byte included, so that
-    // a header fixture is read as it is.
+    // a header or MP3 fixture is read as it is.
     const std::string_view file(reinterpret_cast<const char*>(data), size);
     const auto header = CheckAsfHeader(file);
-    const RunText run{reader.TotalSeconds(), reader.LastTimeSeconds(), reader.DecodingErrors()};
-    CheckVerdict(run, InputFacts{size, header});
-    // The same run for a file that a header declares bigger, and one without.
-    if (header) CheckVerdict(run, InputFacts{header->fileSize / 2, header});
-    CheckVerdict(run, InputFacts{size, std::nullopt});
+    CheckMp3(file);
+    const RunText run = reader.Summary();
+    InputFacts facts{size, header ? header->properties : std::nullopt};
+    if (header) facts.protection = header->protection;
+    // The MP3 as long as the converter got, or as long as the bytes say.
+    for (const auto mp3Ms :
+         {run.lastTimeMs, Mp3FileLengthMs(file), std::optional<std::uint64_t>(run.durationMs)}) {
+        CheckVerdict(run, facts, mp3Ms);
+        // The same run for a file that a header declares bigger, and one without.
+        if (facts.header) CheckVerdict(run, {facts.header->fileSize / 2, facts.header}, mp3Ms);
+        CheckVerdict(run, InputFacts{size, std::nullopt}, mp3Ms);
+    }
+    try {
+        JudgeRun(run, facts);
+    } catch (const ConverterRunError&) {
+        Check(run.protectionDetected || facts.protection != AsfProtection::None || run.noSpaceLeft);
+    }
     return 0;
 }

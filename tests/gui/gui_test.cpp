@@ -252,4 +252,46 @@ TEST(OpenDialog, ItsOwnFailureIsRaisedNotTakenForCancel) {
     KillTimer(nullptr, safety);
 }
 
+// This test program carries the program's icon as its first icon group, as
+// Velmora.exe does. A form answers WM_GETICON with it (other processes ask
+// that of the window), each at the size the screen's setting asks for.
+TEST_F(Layer, FormShowsTheModulesIconAtTheScreensSizes) {
+    const std::pair<WPARAM, int> kinds[] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
+    for (const auto& [which, metric] : kinds) {
+        const auto icon =
+            reinterpret_cast<HICON>(SendMessageW(form_.Handle(), WM_GETICON, which, 0));
+        ASSERT_NE(icon, nullptr) << "icon kind " << which;
+        const int size = GetSystemMetrics(metric);
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP colours = {};
+        GetObjectW(info.hbmColor, sizeof colours, &colours);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        EXPECT_EQ(colours.bmWidth, size) << "icon kind " << which;
+        EXPECT_EQ(colours.bmHeight, size) << "icon kind " << which;
+
+        // Drawn, it is the orange square; the system's application icon has no orange.
+        BITMAPINFO header = {};
+        header.bmiHeader = {sizeof header.bmiHeader, size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        const HDC memory = CreateCompatibleDC(nullptr);
+        const HBITMAP canvas = CreateDIBSection(memory, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ previous = SelectObject(memory, canvas);
+        PatBlt(memory, 0, 0, size, size, WHITENESS);
+        DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        int orange = 0;
+        for (int i = 0; i < size * size; ++i) {
+            const DWORD pixel = static_cast<const DWORD*>(bits)[i];
+            const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+            if (red > 200 && green > 40 && green < 170 && blue < 70) ++orange;
+        }
+        SelectObject(memory, previous);
+        DeleteObject(canvas);
+        DeleteDC(memory);
+        EXPECT_GT(orange, size * size / 3) << "orange pixels of the " << size << "-pixel icon";
+    }
+}
+
 }  // namespace

@@ -9,39 +9,51 @@
 #include <string>
 #include <vector>
 
-#include "file_conversion.h"
+#include "../batch/recording_batch_display.h"
 #include "../win32/expected_environment.h"
 #include "../win32/test_folders.h"
 
 namespace {
 
-class BarRecorder : public ProgressDisplay {
-public:
-    std::vector<int> maximums, positions;
-    std::vector<bool> cursors;
-
-    void SetProgressMax(int maximum) override { maximums.push_back(maximum); }
-    void SetProgressPosition(int position) override { positions.push_back(position); }
-    void ProcessMessages() override {}
-    void SetBusyCursor(bool busy) override { cursors.push_back(busy); }
-};
-
 TEST(RealConverter, ConvertsAWmaFileBesideItWithTheBarFollowing) {
     const std::wstring input = ExpectedEnvironment::Variable(L"VELMORA_TEST_WMA");
     ASSERT_FALSE(input.empty()) << "VELMORA_TEST_WMA names the file to convert";
 
-    BarRecorder bar;
-    const FileResult result = ConvertFile(input, bar);
+    RecordingBatchDisplay display;
+    const FileOutcome outcome = ConvertOne(input, display);
 
-    EXPECT_EQ(result.verdict.kind, RunVerdict::Kind::Whole);
-    EXPECT_EQ(result.warning, "");
-    EXPECT_EQ(bar.maximums, std::vector<int>{10});
-    ASSERT_FALSE(bar.positions.empty());
-    EXPECT_EQ(bar.positions.back(), 10);
-    for (size_t i = 1; i < bar.positions.size(); ++i)
-        EXPECT_LE(bar.positions[i - 1], bar.positions[i]);
-    EXPECT_EQ(bar.cursors, (std::vector<bool>{true, false}));
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(display.Only("max"), std::vector<std::string>{"max 10"});
+    const std::vector<std::string> positions = display.Only("position");
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.back(), "position 10");
+    for (size_t i = 1; i < positions.size(); ++i)
+        EXPECT_LE(std::stoi(positions[i - 1].substr(9)), std::stoi(positions[i].substr(9)));
+    EXPECT_EQ(display.events.front(), "busy");
+    EXPECT_EQ(display.events.back(), "normal");
     EXPECT_TRUE(FileExists(input.substr(0, input.size() - 4) + L".mp3"));
+}
+
+// A folder of WMA files converted as one batch, several converters at once.
+TEST(RealConverter, ConvertsABatchSeveralAtOnce) {
+    const std::wstring folder = ExpectedEnvironment::Variable(L"VELMORA_TEST_BATCH");
+    ASSERT_FALSE(folder.empty()) << "VELMORA_TEST_BATCH names the folder to convert";
+    std::vector<std::wstring> files;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*.wma").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do files.push_back(folder + L"\\" + found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+
+    RecordingBatchDisplay display;
+    const BatchResult result = ConvertBatch(files, display, ConverterSlots::Fixed(files.size()));
+    ASSERT_EQ(result.files.size(), files.size());
+    for (const FileOutcome& file : result.files)
+        EXPECT_EQ(file.kind, FileOutcome::Kind::Whole) << Utf8(file.path) << ": " << file.message;
+    EXPECT_EQ(display.Only("finished").back(),
+              "finished " + std::to_string(files.size()) + "/" + std::to_string(files.size()));
 }
 
 }  // namespace

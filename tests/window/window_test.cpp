@@ -7,10 +7,16 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "../win32/expected_environment.h"
+#include "../win32/fake_mp3.h"
 #include "../win32/test_folders.h"
 #include "velmora_under_test.h"
 
@@ -19,6 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 
 std::wstring Environment(const wchar_t* name) { return ExpectedEnvironment::Variable(name); }
+
+// Text for a fake converter's step, its backslashes escaped.
+std::string EscapedForScript(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return escaped;
+}
 
 std::wstring Mp3Of(const std::wstring& wma) { return wma.substr(0, wma.size() - 4) + L".mp3"; }
 
@@ -270,7 +283,7 @@ TEST(Velmora, FindsTheConverterBesideItAtADriveRoot) {
     const std::wstring root = drive + L"\\";
     Installation::Install(root, Installation::Converter::Fake);
     const std::wstring song = root + L"song.wma";
-    WriteTextFile(song, "touch\n");
+    WriteTextFile(song, "touch\nmp3 1\n");
     {
         VelmoraUnderTest velmora(root + L"Velmora.exe");
         ConvertWithoutAMessage(velmora, song);
@@ -283,7 +296,7 @@ TEST(Velmora, ClosingDuringARunEndsTheProgramWhenTheRunIsDone) {
     Installation installation(Installation::Converter::Fake);
     VelmoraUnderTest velmora(installation.Program());
     velmora.Open(installation.Script(
-        L"long.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 2500\ntouch\n"));
+        L"long.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 2500\ntouch\nmp3 30\n"));
     ASSERT_TRUE(WaitUntil([&] { return velmora.BarMax() == 30; }));
     velmora.RequestClose();
     Sleep(500);
@@ -300,7 +313,8 @@ protected:
     void SetUp() override {
         WriteTextFile(installation_.PathOf(L"hung.mp3"), kOldMp3);
         velmora_.Open(installation_.Script(
-            L"hung.wma", "out   Duration: 00:00:30.00, start: 0\\r\\n\ntouch\nsleep 4000\n"));
+            L"hung.wma",
+            "out   Duration: 00:00:30.00, start: 0\\r\\n\ntouch\nsleep 4000\nmp3 30\n"));
         ASSERT_TRUE(WaitUntil([&] { return velmora_.BarMax() == 30; }));
         velmora_.RequestClose();
         Sleep(300);
@@ -334,7 +348,58 @@ TEST_F(SecondClose, NoLetsTheRunFinish) {
     VelmoraUnderTest::Answer(question_, IDNO);
     EXPECT_FALSE(velmora_.HasEnded(1000));
     EXPECT_TRUE(velmora_.HasEnded(20000)) << "the first close still ends the program";
-    EXPECT_EQ(ReadTextFile(installation_.PathOf(L"hung.mp3")), "fake mp3");
+    EXPECT_EQ(ReadTextFile(installation_.PathOf(L"hung.mp3")), FakeMp3(30));
+}
+
+// Velmora killed during a conversion (Task Manager, a power cut): the next
+// run of the same file finds what the killed one left and undoes it.
+TEST(KilledRun, NextRunOfTheFileLeavesTheFolderAsIfNothingHadHappened) {
+    constexpr char kOldMp3[] = "the user's old MP3";
+    constexpr char kWhole[] =
+        "out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\nmp3 10\n"
+        "out size= 9kB time=00:00:10.00 bitrate\\r\\n\n";
+    for (const bool oldMp3 : {true, false}) {
+        for (const bool nextRunWhole : {false, true}) {
+            const std::string label = std::string(oldMp3 ? "with" : "without") + " an old MP3, " +
+                                      (nextRunWhole ? "then whole" : "then failed");
+            Installation installation(Installation::Converter::Fake);
+            const std::wstring input =
+                installation.Script(L"곡.wma",
+                                    "out   Duration: 00:00:30.00, start: 0\\r\\n\ntouch\n"
+                                    "append fragment\nkillparent\nsleep 5000\n");
+            const std::wstring output = installation.PathOf(L"곡.mp3");
+            if (oldMp3) WriteTextFile(output, kOldMp3);
+            {
+                VelmoraUnderTest killed(installation.Program());
+                killed.Open(input);
+                ASSERT_TRUE(killed.HasEnded(20000)) << label << ": the converter ended Velmora";
+            }
+            ASSERT_GT(installation.Names().size(), oldMp3 ? 4u : 3u)
+                << label << ": the killed run left its aside behind";
+
+            installation.Script(L"곡.wma", nextRunWhole ? kWhole : "touch\nexit 1\n");
+            VelmoraUnderTest next(installation.Program());
+            next.Open(input);
+            ASSERT_TRUE(WaitUntil([&] {
+                return next.ButtonEnabled() && (nextRunWhole || next.FindMessageBox(0));
+            })) << label;
+            const HWND box = next.FindMessageBox(nextRunWhole ? 500 : 0);
+            EXPECT_EQ(box != nullptr, !nextRunWhole) << label;
+            if (box) VelmoraUnderTest::Dismiss(box);
+
+            std::vector<std::wstring> expected = {L"Velmora.exe", L"ffmpeg.exe", L"곡.wma"};
+            if (oldMp3 || nextRunWhole) expected.push_back(L"곡.mp3");
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(installation.Names(), expected) << label << ": nothing else is left";
+            if (nextRunWhole) {
+                EXPECT_EQ(ReadTextFile(output), FakeMp3(10)) << label;
+            } else if (oldMp3) {
+                EXPECT_EQ(ReadTextFile(output), kOldMp3)
+                    << label << ": the old MP3, not the fragment";
+                EXPECT_FALSE(GetFileAttributesW(output.c_str()) & FILE_ATTRIBUTE_HIDDEN) << label;
+            }
+        }
+    }
 }
 
 // Several files at once: picked in the dialog or dropped on the window.
@@ -346,10 +411,11 @@ protected:
                       const std::string& middle = "sleep 200\n") {
         const std::string number = Utf8(name.substr(0, name.find(L'.')));
         const std::wstring path = folder + L"\\" + name;
-        WriteTextFile(path, "note start " + number +
-                                "\nout   Duration: 00:00:10.00, start: 0\\r\\n\n" + middle +
-                                "touch\nout size= 9kB time=00:00:10.00 bitrate\\r\\n\nnote end " +
-                                number + "\n");
+        WriteTextFile(path,
+                      "note start " + number + "\nout   Duration: 00:00:10.00, start: 0\\r\\n\n" +
+                          middle +
+                          "touch\nmp3 10\nout size= 9kB time=00:00:10.00 bitrate\\r\\n\nnote end " +
+                          number + "\n");
         return path;
     }
     std::string Notes(const std::wstring& folder) const {
@@ -360,20 +426,19 @@ protected:
     Installation installation_{Installation::Converter::Fake};
 };
 
-TEST_F(Batch, FilesPickedInTheDialogConvertOneAtATimeInNaturalOrder) {
+TEST_F(Batch, FilesPickedInTheDialogAllConvertWithTheCaptionCountingFinishedFiles) {
     const std::wstring folder = installation_.PathOf(L"앨범");
     CreateDirectoryW(folder.c_str(), nullptr);
-    for (const wchar_t* name : {L"10.wma", L"2.wma", L"1.wma"}) Song(folder, name);
+    for (const wchar_t* name : {L"10.wma", L"2.wma", L"1.wma"}) Song(folder, name, "sleep 600\n");
     const std::wstring late = Song(folder, L"99.wma");
     VelmoraUnderTest velmora(installation_.Program());
     velmora.OpenMany(folder, {L"10.wma", L"1.wma", L"2.wma"});
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(velmora.Form()) == L"Velmora (2/3)"; }, 10000))
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(velmora.Form()) == L"Velmora (0/3)"; }, 10000))
         << Utf8(WindowText(velmora.Form()));
     // Drops are not taken while a batch runs.
     velmora.Drop({late});
     ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }, 30000));
     Sleep(300);
-    EXPECT_EQ(Notes(folder), "start 1\nend 1\nstart 2\nend 2\nstart 10\nend 10\n");
     for (const wchar_t* name : {L"1.mp3", L"2.mp3", L"10.mp3"})
         EXPECT_TRUE(FileExists(folder + L"\\" + name)) << Utf8(name);
     EXPECT_FALSE(FileExists(folder + L"\\99.mp3"));
@@ -389,8 +454,10 @@ TEST_F(Batch, FilesPickedInTheDialogConvertOneAtATimeInNaturalOrder) {
 TEST_F(Batch, AFailedFileDoesNotStopTheOthersAndIsReportedAtTheEnd) {
     Song(Folder(), L"1.wma");
     WriteTextFile(installation_.PathOf(L"2.wma"),
-                  "note start 2\ntouch\nerr 2.wma: Invalid data found when processing input\\r\\n\n"
-                  "exit 1\n");
+                  "note start 2\ntouch\nerr " +
+                      EscapedForScript(Utf8(installation_.PathOf(L"2.wma"))) +
+                      ": Invalid data found when processing input\\r\\n\n"
+                      "exit 1\n");
     Song(Folder(), L"3.wma");
     VelmoraUnderTest velmora(installation_.Program());
     velmora.OpenMany(Folder(), {L"1.wma", L"2.wma", L"3.wma"});
@@ -399,9 +466,10 @@ TEST_F(Batch, AFailedFileDoesNotStopTheOthersAndIsReportedAtTheEnd) {
     const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
     EXPECT_EQ(seen.caption, L"Velmora");
     EXPECT_EQ(seen.icon, BoxIcon::Error);
-    EXPECT_EQ(seen.text,
-              L"3개 중 2개를 변환했습니다.\n2.wma: 변환하지 못했습니다 (종료 코드 1) 2.wma: "
-              L"Invalid data found when processing input.");
+    EXPECT_EQ(
+        seen.text,
+        L"3개 중 2개를 변환했습니다.\n2.wma: WMA 파일이 아니거나 손상된 파일입니다 (ffmpeg.exe: "
+        L"Invalid data found when processing input).");
     Sleep(300);
     EXPECT_EQ(velmora.CountMessageBoxes(), 1) << "one report for the batch";
     VelmoraUnderTest::Dismiss(box);
@@ -426,21 +494,40 @@ TEST_F(Batch, DroppedFolderIsSearchedWithItsSubfolders) {
     EXPECT_EQ(seen.text, L"3개 중 3개를 변환했습니다.\nWMA가 아닌 파일 1개는 건너뛰었습니다.");
     EXPECT_EQ(seen.icon, BoxIcon::Warning);
     VelmoraUnderTest::Dismiss(box);
-    EXPECT_EQ(Notes(album) + Notes(album + L"\\CD 2"),
-              "start 1\nend 1\nstart 2\nend 2\n"
-              "start 3\nend 3\n");
+    std::string notes = Notes(album) + Notes(album + L"\\CD 2");
+    std::sort(notes.begin(), notes.end());
+    std::string expected = "start 1\nend 1\nstart 2\nend 2\nstart 3\nend 3\n";
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(notes, expected) << "each file converted once";
     EXPECT_TRUE(FileExists(album + L"\\2.mp3"));
     EXPECT_TRUE(FileExists(album + L"\\CD 2\\3.mp3"));
 }
 
-TEST_F(Batch, ClosingDuringTheFirstFileEndsTheProgramAfterIt) {
-    for (const wchar_t* name : {L"1.wma", L"2.wma", L"3.wma"}) Song(Folder(), name, "sleep 1500\n");
+TEST_F(Batch, ClosingLetsTheRunningFilesFinishAndStartsNoOther) {
+    // More files than converters may run at once on this machine.
+    SYSTEM_INFO system = {};
+    GetNativeSystemInfo(&system);
+    const int files = static_cast<int>(system.dwNumberOfProcessors) + 2;
+    std::vector<std::wstring> names;
+    for (int i = 1; i <= files; ++i) {
+        names.push_back(std::to_wstring(i) + L".wma");
+        Song(Folder(), names.back(), "sleep 1500\n");
+    }
     VelmoraUnderTest velmora(installation_.Program());
-    velmora.OpenMany(Folder(), {L"1.wma", L"2.wma", L"3.wma"});
-    ASSERT_TRUE(WaitUntil([&] { return Notes(Folder()) == "start 1\n"; }, 10000));
+    velmora.OpenMany(Folder(), names);
+    ASSERT_TRUE(
+        WaitUntil([&] { return Notes(Folder()).find("start") != std::string::npos; }, 10000));
     velmora.RequestClose();
     EXPECT_TRUE(velmora.HasEnded(20000));
-    EXPECT_EQ(Notes(Folder()), "start 1\nend 1\n") << "no second file was started";
+    const std::string notes = Notes(Folder());
+    int started = 0, ended = 0;
+    for (size_t at = notes.find("start"); at != std::string::npos; at = notes.find("start", at + 1))
+        ++started;
+    for (size_t at = notes.find("end"); at != std::string::npos; at = notes.find("end", at + 1))
+        ++ended;
+    EXPECT_GE(started, 1);
+    EXPECT_LT(started, files) << "no file was started after the close";
+    EXPECT_EQ(ended, started) << "every running file was finished: " << notes;
     EXPECT_TRUE(FileExists(installation_.PathOf(L"1.mp3")));
 }
 
@@ -527,10 +614,8 @@ TEST(Window, ControlsSitWhereTheLayoutPutsThemScaledToTheScreen) {
     EXPECT_EQ(movedButton.top, button.top);
 
     const LONG style = GetWindowLongW(velmora.Form(), GWL_STYLE);
-    EXPECT_TRUE(style & WS_THICKFRAME);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
-    EXPECT_TRUE(style & WS_MAXIMIZEBOX);
     EXPECT_EQ(WindowText(velmora.Form()), L"Velmora");
     EXPECT_EQ(GetWindow(velmora.Button(), GW_HWNDNEXT), velmora.Bar())
         << "the button comes first in tab order";
@@ -545,6 +630,249 @@ TEST(Window, ButtonCaptionIsKoreanAndDrawnOnEveryCodePage) {
     // Hangul leaves the face blank.
     EXPECT_TRUE(WaitUntil([&] { return velmora.ButtonInkPixels() > 20; }, 5000))
         << "dark pixels on the button: " << velmora.ButtonInkPixels();
+}
+
+// The look of the finished program: a fixed frame, its own icon on the window
+// and in the file, and Korean version information.
+
+// What the screen shows in a rectangle, as 0xRRGGBB values.
+std::vector<DWORD> PixelsOnScreen(int left, int top, int width, int height) {
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const DWORD*>(bits);
+    std::vector<DWORD> pixels(first, first + width * height);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Whether the screen shows the Wine desktop this test runs in. The tests'
+// desktops (one for each screen setting) share one X display, and only the
+// one on top can be read back; a probe window of this process, in a colour
+// no test window has, tells which. On Windows the answer is always yes.
+bool ScreenShowsThisDesktop() {
+    constexpr COLORREF kProbeColour = RGB(255, 0, 255);
+    const HBRUSH brush = CreateSolidBrush(kProbeColour);
+    WNDCLASSW probeClass = {};
+    probeClass.lpfnWndProc = DefWindowProcW;
+    probeClass.hInstance = GetModuleHandleW(nullptr);
+    probeClass.hbrBackground = brush;
+    probeClass.lpszClassName = L"VelmoraTestProbe";
+    RegisterClassW(&probeClass);
+    const HWND probe = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                       probeClass.lpszClassName, nullptr, WS_POPUP, 0, 0, 8, 8,
+                                       nullptr, nullptr, probeClass.hInstance, nullptr);
+    ShowWindow(probe, SW_SHOWNOACTIVATE);
+    UpdateWindow(probe);
+    const bool shown = WaitUntil(
+        [] {
+            const std::vector<DWORD> pixel = PixelsOnScreen(4, 4, 1, 1);
+            return (pixel[0] & 0xFFFFFF) == 0xFF00FF;
+        },
+        1000);
+    DestroyWindow(probe);
+    UnregisterClassW(probeClass.lpszClassName, probeClass.hInstance);
+    DeleteObject(brush);
+    return shown;
+}
+
+// Whether the window is in its normal state and where it was.
+bool WindowIsWhereItWas(HWND window, const RECT& was) {
+    RECT now;
+    GetWindowRect(window, &now);
+    return !IsZoomed(window) && EqualRect(&now, &was);
+}
+
+TEST(Window, FrameIsFixedAndHoldsTheControlsWithTheirMargins) {
+    Installation installation(Installation::Converter::None);
+    VelmoraUnderTest velmora(installation.Program());
+    const HWND form = velmora.Form();
+    const LONG style = GetWindowLongW(form, GWL_STYLE);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_CAPTION);
+
+    RECT window;
+    GetWindowRect(form, &window);
+    // No edge or corner of the frame offers to size the window.
+    const int middleX = (window.left + window.right) / 2,
+              middleY = (window.top + window.bottom) / 2;
+    const POINT frame[] = {
+        {window.left, window.top},
+        {middleX, window.top},
+        {window.right - 1, window.top},
+        {window.right - 1, middleY},
+        {window.right - 1, window.bottom - 1},
+        {middleX, window.bottom - 1},
+        {window.left, window.bottom - 1},
+        {window.left, middleY},
+    };
+    for (const POINT& point : frame) {
+        const LRESULT hit = SendMessageW(form, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+        EXPECT_FALSE(hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
+            << "sizing area " << hit << " at " << point.x << "," << point.y;
+    }
+    // A double click on the caption, which maximises a sizeable window, leaves it as it is.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(form, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(middleX, window.top + 5),
+                        SMTO_NORMAL, 5000, &ignored);
+    EXPECT_TRUE(WindowIsWhereItWas(form, window));
+
+    // The outer size stays the layout's, so the thinner frame leaves the client
+    // area at least as large: the margins right of and below the controls are
+    // no smaller than those left of and above them.
+    RECT client, button, bar;
+    GetClientRect(form, &client);
+    GetWindowRect(velmora.Button(), &button);
+    GetWindowRect(velmora.Bar(), &bar);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&button), 2);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&bar), 2);
+    EXPECT_GE(client.right - button.right, bar.left);
+    EXPECT_GE(client.bottom - std::max(button.bottom, bar.bottom), std::min(button.top, bar.top));
+}
+
+TEST(Window, CaptionShowsTheProgramsOwnIcon) {
+    Installation installation(Installation::Converter::None);
+    VelmoraUnderTest velmora(installation.Program());
+    const HWND form = velmora.Form();
+    // The taskbar button and Alt+Tab ask the window itself for its icons.
+    // Wine passes no WM_GETICON between processes (the call fails); there the
+    // GUI layer's tests ask in the form's own process.
+    for (const WPARAM which : {ICON_BIG, ICON_SMALL}) {
+        DWORD_PTR icon = 0;
+        if (SendMessageTimeoutW(form, WM_GETICON, which, 0, SMTO_NORMAL, 5000, &icon)) {
+            EXPECT_NE(icon, 0u) << "no icon of kind " << which;
+        }
+    }
+    // The caption's small icon, left of the title, is the orange square; the
+    // system's own application icon has no orange.
+    if (!ScreenShowsThisDesktop()) GTEST_SKIP() << "another Wine desktop covers this one";
+    RECT window;
+    GetWindowRect(form, &window);
+    POINT clientTop = {0, 0};
+    ClientToScreen(form, &clientTop);
+    const int captionHeight = clientTop.y - window.top;
+    const auto orangePixels = [&] {
+        int orange = 0;
+        for (DWORD pixel :
+             PixelsOnScreen(window.left, window.top, 2 * captionHeight, captionHeight)) {
+            const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+            if (red > 200 && green > 40 && green < 170 && blue < 70) ++orange;
+        }
+        return orange;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return orangePixels() > 40; }, 5000))
+        << "orange pixels left in the caption: " << orangePixels();
+}
+
+// The resource data of a module loaded as a data file.
+std::string_view ResourceData(HMODULE module, const wchar_t* name, const wchar_t* type) {
+    const HRSRC found = FindResourceW(module, name, type);
+    if (found == nullptr) return {};
+    return {static_cast<const char*>(LockResource(LoadResource(module, found))),
+            SizeofResource(module, found)};
+}
+
+BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR first) {
+    *reinterpret_cast<ULONG_PTR*>(first) = reinterpret_cast<ULONG_PTR>(name);
+    return FALSE;
+}
+
+#pragma pack(push, 2)
+struct IconGroupEntry {  // an entry of an icon group resource, as Windows lays it out
+    BYTE width, height, colorCount, reserved;
+    WORD planes, bitCount;
+    DWORD bytesInResource;
+    WORD id;
+};
+#pragma pack(pop)
+
+// Explorer shows a program's first icon group; Windows 7 reads PNG-compressed
+// images reliably only at 256 pixels, so the smaller ones are bitmaps, each
+// with its alpha channel and its AND mask.
+TEST(ProgramFile, FirstIconGroupHoldsEverySizeFrom16To256) {
+    const std::wstring program = ProgramFolder() + L"\\Velmora.exe";
+    const std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&FreeLibrary)> loaded(
+        LoadLibraryExW(program.c_str(), nullptr,
+                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE),
+        &FreeLibrary);
+    const HMODULE module = loaded.get();
+    ASSERT_NE(module, nullptr);
+    ULONG_PTR first = 0;
+    EnumResourceNamesW(module, RT_GROUP_ICON, TakeFirstName, reinterpret_cast<LONG_PTR>(&first));
+    ASSERT_NE(first, 0u) << "no icon group";
+    ASSERT_TRUE(IS_INTRESOURCE(first)) << "the resource script numbers the group";
+    const std::string_view group = ResourceData(module, MAKEINTRESOURCEW(first), RT_GROUP_ICON);
+    ASSERT_GE(group.size(), 6u);
+    WORD count = 0;
+    std::memcpy(&count, group.data() + 4, sizeof count);
+    ASSERT_EQ(group.size(), 6 + count * sizeof(IconGroupEntry));
+
+    std::set<int> sizes;
+    for (WORD i = 0; i < count; ++i) {
+        IconGroupEntry entry;
+        std::memcpy(&entry, group.data() + 6 + i * sizeof entry, sizeof entry);
+        const int size = entry.width == 0 ? 256 : entry.width;
+        sizes.insert(size);
+        EXPECT_EQ(entry.bitCount, 32) << size;
+        const std::string_view image = ResourceData(module, MAKEINTRESOURCEW(entry.id), RT_ICON);
+        ASSERT_EQ(image.size(), entry.bytesInResource) << size;
+        if (size == 256) {
+            EXPECT_EQ(image.substr(0, 8), std::string_view("\x89PNG\r\n\x1a\n", 8));
+            continue;
+        }
+        BITMAPINFOHEADER header;
+        ASSERT_GE(image.size(), sizeof header) << size;
+        std::memcpy(&header, image.data(), sizeof header);
+        EXPECT_EQ(header.biSize, sizeof header) << size;
+        EXPECT_EQ(header.biWidth, size);
+        EXPECT_EQ(header.biHeight, 2 * size) << "colours and mask";
+        EXPECT_EQ(header.biBitCount, 32) << size;
+        const size_t maskRow = (size + 31) / 32 * 4;
+        EXPECT_EQ(image.size(), sizeof header + size * size * 4 + size * maskRow)
+            << size << " pixels: the AND mask follows the colours";
+    }
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 256}) EXPECT_EQ(sizes.count(size), 1u) << size;
+}
+
+TEST(ProgramFile, VersionInformationIsKorean) {
+    const std::wstring program = ProgramFolder() + L"\\Velmora.exe";
+    DWORD ignored = 0;
+    std::vector<char> information(GetFileVersionInfoSizeW(program.c_str(), &ignored));
+    ASSERT_FALSE(information.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(information.size()),
+                                    information.data()));
+    void* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(information.data(), L"\\VarFileInfo\\Translation", &value, &length));
+    ASSERT_EQ(length, 4u);
+    EXPECT_EQ(static_cast<const WORD*>(value)[0], 0x0412) << "Korean";
+    EXPECT_EQ(static_cast<const WORD*>(value)[1], 1200) << "Unicode";
+
+    const std::pair<const wchar_t*, const wchar_t*> texts[] = {
+        {L"FileDescription", L"Velmora - WMA를 MP3로 바꾸는 프로그램"},
+        {L"LegalCopyright", L"Copyright (C) 2026 the Velmora developers"},
+        {L"ProductName", L"Velmora"},
+        {L"OriginalFilename", L"Velmora.exe"},
+    };
+    for (const auto& [name, expected] : texts) {
+        const std::wstring key = std::wstring(L"\\StringFileInfo\\041204B0\\") + name;
+        ASSERT_TRUE(VerQueryValueW(information.data(), key.c_str(), &value, &length)) << Utf8(name);
+        EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), expected) << Utf8(name);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "input_files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "file_system_names.h"
+#include "scoped_handle.h"
+
+namespace {
+
+// What tells one file from another on this machine: the volume's serial
+// number and the file's index on it.
+using FileIdentity = std::pair<DWORD, std::uint64_t>;
+
+// The path with each part under its long name, or the path as given when it
+// cannot be had (the file is gone). Every short name the file system makes
+// up holds a '~' ("MYSONG~1.WMA"), so a path without one is its own long
+// name, and the lookup, a search in each folder along the path, is spared:
+// under Wine it costs more than a millisecond a file.
+std::wstring LongName(const std::wstring& path) {
+    if (path.find(L'~') == std::wstring::npos) return path;
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetLongPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return path;
+        if (length < buffer.size()) return buffer.substr(0, length);
+        buffer.resize(length);  // the size asked for, with the ending null
+    }
+}
+
+// The file's identity, if it can be opened. Reading its attributes is all
+// the handle may do, and it shares everything, so that a file in use by any
+// program still opens.
+std::optional<FileIdentity> IdentityOf(const std::wstring& path) {
+    const ScopedHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!file || !GetFileInformationByHandle(file.Get(), &information)) return std::nullopt;
+    return FileIdentity(
+        information.dwVolumeSerialNumber,
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow);
+}
+
+}  // namespace
+
+std::vector<std::wstring> UniqueInputs(const std::vector<std::wstring>& paths) {
+    std::vector<std::wstring> inputs;
+    std::set<FileIdentity> opened;
+    std::vector<std::wstring> unopened;
+    for (const std::wstring& path : paths) {
+        std::wstring input = LongName(path);
+        if (const std::optional<FileIdentity> identity = IdentityOf(input)) {
+            if (!opened.insert(*identity).second) continue;
+        } else {
+            const auto same = [&input](const std::wstring& seen) {
+                return SameFileSystemName(seen, input);
+            };
+            if (std::any_of(unopened.begin(), unopened.end(), same)) continue;
+            unopened.push_back(input);
+        }
+        inputs.push_back(std::move(input));
+    }
+    return inputs;
+}

@@ -1,0 +1,182 @@
+// Batches with several converters at once, against the fake converter: each
+// script notes, in a folder of marks, when its process was made and how many
+// others were running then.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "file_messages.h"
+#include "recording_batch_display.h"
+#include "../conversion/runner_fixture.h"
+
+namespace {
+
+class Concurrent : public Runner {
+protected:
+    void SetUp() override {
+        Runner::SetUp();
+        CreateDirectoryW(Marks().c_str(), nullptr);
+    }
+
+    std::wstring Marks() const { return scratch_ / L"marks"; }
+
+    // A file whose converter takes `ms`, then writes `seconds` of audio.
+    std::wstring Song(const std::wstring& name, int ms, int seconds = 10,
+                      const std::string& ending = "") {
+        const std::string marks = Utf8(Marks());
+        const std::string clock =
+            "00:00:" + std::string(seconds < 10 ? "0" : "") + std::to_string(seconds) + ".00";
+        const std::wstring path = scratch_ / name;
+        WriteTextFile(path, "enter " + marks + "\nout   Duration: " + clock + ", start: 0\\r\\n\n" +
+                                "touch\nsleep " + std::to_string(ms) + "\nmp3 " +
+                                std::to_string(seconds) + "\n" + ending + "out size= 9kB time=" +
+                                clock + " bitrate\\r\\n\nleave " + marks + "\n");
+        return path;
+    }
+
+    struct Start {
+        unsigned long long made = 0;
+        int othersRunning = -1;
+    };
+    // What the script of that name noted when its converter started; none
+    // (othersRunning -1) when it never started.
+    Start StartOf(const std::wstring& name) const {
+        Start start;
+        std::ifstream((Marks() + L"\\" + name + L".start").c_str()) >> start.made >>
+            start.othersRunning;
+        return start;
+    }
+
+    static std::vector<FileOutcome::Kind> Kinds(const BatchResult& result) {
+        std::vector<FileOutcome::Kind> kinds;
+        for (const FileOutcome& file : result.files) kinds.push_back(file.kind);
+        return kinds;
+    }
+
+    RecordingBatchDisplay display_;
+};
+
+TEST_F(Concurrent, SeveralRunAtOnceStartedInTheBatchsOrderNeverMoreThanAllowed) {
+    std::vector<std::wstring> files, names;
+    for (int i = 1; i <= 7; ++i) {
+        names.push_back(std::to_wstring(i) + L".wma");
+        files.push_back(Song(names.back(), 700));
+    }
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
+    EXPECT_EQ(Kinds(result), std::vector<FileOutcome::Kind>(7, FileOutcome::Kind::Whole));
+    int mostOthers = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const Start start = StartOf(names[i]);
+        ASSERT_GE(start.othersRunning, 0) << Utf8(names[i]) << " never started";
+        EXPECT_LE(start.othersRunning, 2) << "more than three at once";
+        mostOthers = std::max(mostOthers, start.othersRunning);
+        if (i > 0) {
+            EXPECT_GT(start.made, StartOf(names[i - 1]).made) << "started out of order";
+        }
+    }
+    EXPECT_EQ(mostOthers, 2) << "three ran at once";
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_TRUE(FileExists(scratch_ / (std::to_wstring(i) + L".mp3"))) << i;
+    }
+}
+
+TEST_F(Concurrent, AFailureAmongManyIsReportedInTheBatchsOrder) {
+    const std::vector<std::wstring> files = {
+        Song(L"slow.wma", 1200),
+        Song(L"broken.wma", 0, 10, "err broken.wma: Invalid data found\\r\\n\nexit 1\n"),
+        Song(L"quick.wma", 100),
+    };
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
+    ASSERT_EQ(result.files.size(), 3u);
+    EXPECT_EQ(Kinds(result),
+              (std::vector<FileOutcome::Kind>{FileOutcome::Kind::Whole, FileOutcome::Kind::Failed,
+                                              FileOutcome::Kind::Whole}));
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(result.files[i].path, files[i]);
+    }
+    EXPECT_NE(result.files[1].message.find("Invalid data found"), std::string::npos)
+        << result.files[1].message;
+    EXPECT_TRUE(FileExists(scratch_ / L"slow.mp3"));
+    EXPECT_FALSE(FileExists(scratch_ / L"broken.mp3"));
+}
+
+TEST_F(Concurrent, FirstCloseLetsTheRunningFinishAndStartsNoOther) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 6; ++i) files.push_back(Song(std::to_wstring(i) + L".wma", 800));
+    display_.onMessages = [&](RecordingBatchDisplay& display) {
+        if (StartOf(L"1.wma").othersRunning >= 0) display.noFurtherFile = true;
+    };
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    ASSERT_GE(result.files.size(), 1u);
+    EXPECT_LE(result.files.size(), 2u);
+    for (const FileOutcome& file : result.files) {
+        EXPECT_EQ(file.kind, FileOutcome::Kind::Whole) << "finished whole: " << Utf8(file.path);
+        EXPECT_TRUE(FileExists(file.path.substr(0, file.path.size() - 4) + L".mp3"));
+    }
+    for (size_t i = result.files.size(); i < files.size(); ++i) {
+        EXPECT_LT(StartOf(std::to_wstring(i + 1) + L".wma").othersRunning, 0) << "started " << i;
+    }
+}
+
+TEST_F(Concurrent, SecondCloseStopsEveryRunningFileAndPutsEveryOldMp3Back) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 3; ++i) {
+        const std::wstring name = std::to_wstring(i);
+        files.push_back(Song(name + L".wma", 30000, 10, ""));
+        WriteTextFile(scratch_ / (name + L".mp3"), "old MP3 " + Utf8(name));
+    }
+    display_.onMessages = [&](RecordingBatchDisplay& display) {
+        for (const wchar_t* name : {L"1.wma", L"2.wma", L"3.wma"}) {
+            if (StartOf(name).othersRunning < 0) return;
+        }
+        display.stopRequested = true;
+    };
+    const ULONGLONG start = GetTickCount64();
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
+    EXPECT_LT(GetTickCount64() - start, 20000u) << "the converters were ended, not waited for";
+    EXPECT_TRUE(result.stoppedByUser);
+    for (int i = 1; i <= 3; ++i) {
+        const std::wstring name = std::to_wstring(i);
+        EXPECT_EQ(ReadTextFile(scratch_ / (name + L".mp3")), "old MP3 " + Utf8(name));
+    }
+    std::vector<std::wstring> names = scratch_.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"1.mp3", L"1.wma", L"2.mp3", L"2.wma", L"3.mp3",
+                                                L"3.wma", L"marks"}))
+        << "no partial MP3 and no aside is left";
+}
+
+TEST_F(Concurrent, TwoFilesThatWouldMakeOneMp3ConvertOnce) {
+    const std::vector<std::wstring> files = {Song(L"song.wma", 300), Song(L"song.asf", 300)};
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    ASSERT_EQ(result.files.size(), 2u);
+    EXPECT_EQ(result.files[0].kind, FileOutcome::Kind::Whole);
+    EXPECT_EQ(result.files[1].kind, FileOutcome::Kind::Failed);
+    EXPECT_EQ(result.files[1].message, SameOutputTwiceMessage(L"song.mp3"));
+    EXPECT_LT(StartOf(L"song.asf").othersRunning, 0) << "its converter never started";
+}
+
+TEST_F(Concurrent, TheBarShowsTheWholeBatchInSecondsAndTheCaptionCountsFinishedFiles) {
+    const std::vector<std::wstring> files = {Song(L"a.wma", 200, 10), Song(L"b.wma", 400, 20),
+                                             Song(L"c.wma", 600, 30)};
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
+    ASSERT_EQ(result.files.size(), 3u);
+    EXPECT_EQ(display_.Only("max").back(), "max 60");
+    EXPECT_EQ(display_.Only("position").back(), "position 60");
+    EXPECT_EQ(
+        display_.Only("finished"),
+        (std::vector<std::string>{"finished 0/3", "finished 1/3", "finished 2/3", "finished 3/3"}));
+    const std::vector<std::string> positions = display_.Only("position");
+    for (size_t i = 1; i < positions.size(); ++i) {
+        EXPECT_LE(std::stoi(positions[i - 1].substr(9)), std::stoi(positions[i].substr(9)))
+            << "the bar never goes back";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+// A window stand-in for batches: records what a batch shows, in order, and
+// lets a test close the window or ask for a stop at a chosen moment.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "batch_conversion.h"
+#include "../win32/recording_display.h"
+
+class RecordingBatchDisplay : public RecordingOf<BatchDisplay> {
+public:
+    // Asked once a message round, as the window's own handlers would be.
+    std::function<void(RecordingBatchDisplay&)> onMessages;
+    bool noFurtherFile = false;
+    bool stopRequested = false;
+
+    void ProcessMessages() override {
+        RecordingOf<BatchDisplay>::ProcessMessages();
+        if (onMessages) onMessages(*this);
+    }
+    bool StopRequested() const override { return stopRequested; }
+    void ShowFinishedFiles(int finished, int count) override {
+        events.push_back("finished " + std::to_string(finished) + "/" + std::to_string(count));
+    }
+    void ShowBatchProgress(std::uint64_t, std::uint64_t, bool) override {}
+    bool NoFurtherFile() const override { return noFurtherFile; }
+};
+
+// One file alone, as the window converts it: its outcome, or, when the
+// batch stopped at once, a failed one holding the stop message.
+inline FileOutcome ConvertOne(const std::wstring& input, RecordingBatchDisplay& display) {
+    const BatchResult result = ConvertBatch({input}, display);
+    if (result.files.empty()) return {input, FileOutcome::Kind::Failed, result.stopMessage};
+    return result.files.front();
+}

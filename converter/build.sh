@@ -77,6 +77,11 @@ lame_options=(--host=$host --disable-shared --enable-static --enable-nasm --disa
 mkdir "$work/lame-build"
 cd "$work/lame-build"
 step lame-configure ../lame-source/configure --prefix="$work/lame" "${lame_options[@]}"
+# Without nasm on the PATH LAME's configure quietly leaves its nasm code out.
+if ! grep -q '^#define HAVE_NASM 1' config.h; then
+    echo "converter build: LAME would be built without its nasm code (is nasm installed?)" >&2
+    exit 1
+fi
 step lame-make make -j"$jobs"
 step lame-install make install
 

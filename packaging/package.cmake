@@ -70,5 +70,5 @@ set(CPACK_VELMORA_CONVERTER_SOURCE_NAME ${velmora_converter_source_name})
 set(CPACK_VELMORA_CONVERTER_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/converter)
 set(CPACK_VELMORA_CONVERTER_SOURCE_FILES ${VELMORA_CONVERTER_SOURCE_FILES})
 # A source package, should anyone make one, holds the sources only.
-set(CPACK_SOURCE_IGNORE_FILES "/build/" "/node_modules/" "/\\.git/")
+set(CPACK_SOURCE_IGNORE_FILES "/build/" "/node_modules/" "/\\\\.git/")
 include(CPack)

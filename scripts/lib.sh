@@ -122,7 +122,13 @@ use_display() {
 # A Linux path as Wine's programs see it: / is drive Z:.
 to_windows() { local p="Z:$1"; echo "${p//\//\\}"; }
 
-# The real Windows converter, pinned in tests/converter-win32.
+# The full Windows converter build of 2018, pinned in tests/converter-win32:
+# one that users have.
 windows_converter() {
     echo "$project_root/tests/converter-win32/node_modules/@ffmpeg-installer/win32-ia32/ffmpeg.exe"
+}
+
+# The converter the release ships, built by build_windows from converter/.
+shipped_converter() {
+    echo "$project_root/build/win32/converter/out/ffmpeg.exe"
 }

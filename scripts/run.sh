@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds Velmora.exe and starts it under Wine, with the real Windows converter
-# beside it, in the Korean code page. Uses the current X display, or a private
+# Builds Velmora.exe and starts it under Wine, with the converter the release
+# ships beside it, in the Korean code page. Uses the current X display, or a private
 # Xvfb when there is none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 source scripts/lib.sh
 build_windows >/dev/null
-ln -sf "$(windows_converter)" build/win32/bin/ffmpeg.exe
+ln -sf "$(shipped_converter)" build/win32/bin/ffmpeg.exe
 use_wine_prefix build/wine-run
 use_display
 echo "Velmora.exe is running on display $DISPLAY (close its window to end)."

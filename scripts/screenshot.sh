@@ -9,7 +9,7 @@ command -v xdotool >/dev/null && command -v import >/dev/null ||
     { echo "install xdotool and imagemagick first" >&2; exit 1; }
 source scripts/lib.sh
 build_windows >/dev/null
-ln -sf "$(windows_converter)" build/win32/bin/ffmpeg.exe
+ln -sf "$(shipped_converter)" build/win32/bin/ffmpeg.exe
 use_wine_prefix build/wine-run
 unset DISPLAY
 use_display

@@ -25,6 +25,8 @@ endfunction()
 
 velmora_package_text(${CMAKE_SOURCE_DIR}/docs/사용법.txt 사용법.txt MARK)
 velmora_package_text(${CMAKE_SOURCE_DIR}/LICENSE LICENSE.txt)
+# The notices of the compilers' runtime libraries that both programs carry.
+velmora_package_text(${CMAKE_CURRENT_LIST_DIR}/mingw-runtime-COPYING.txt mingw-runtime-COPYING.txt)
 # The converter's licence texts as FFmpeg's and LAME's source trees carry them.
 velmora_package_text(${CMAKE_SOURCE_DIR}/converter/licences/ffmpeg-COPYING.LGPLv2.1
                      ffmpeg-COPYING.LGPLv2.1.txt)

@@ -20,7 +20,8 @@ zip=${zips[0]}
 
 top=Velmora-$version-win32
 expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/Velmora.exe" "$top/ffmpeg-COPYING.LGPLv2.1.txt" \
-    "$top/ffmpeg-README.txt" "$top/ffmpeg.exe" "$top/lame-COPYING.txt" "$top/사용법.txt" | LC_ALL=C sort)
+    "$top/ffmpeg-README.txt" "$top/ffmpeg.exe" "$top/lame-COPYING.txt" "$top/mingw-runtime-COPYING.txt" \
+    "$top/사용법.txt" | LC_ALL=C sort)
 listed=$(cmake -E tar tf "$zip" | LC_ALL=C sort)
 [ "$listed" = "$expected" ] || fail "the zip holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
 

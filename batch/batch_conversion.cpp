@@ -23,7 +23,10 @@ namespace {
 // While converters run, the lengths of the files still waiting are read from
 // their headers for the batch's bar, for at most this long in each round, so
 // that no pipe waits longer for it.
-constexpr ULONGLONG kLengthReadingMs = 20;
+constexpr ULONGLONG kLengthReadingMs = 5;
+// How many files wait, their old MP3 already set aside, for a converter to
+// end: starting one is then only starting its converter.
+constexpr size_t kFilesPreparedAhead = 2;
 
 FileOutcome::Kind OutcomeOf(const RunVerdict& verdict) {
     switch (verdict.kind) {
@@ -38,15 +41,17 @@ FileOutcome::Kind OutcomeOf(const RunVerdict& verdict) {
     return FileOutcome::Kind::Partial;
 }
 
-// A file whose converter is running.
+// A file on its way: prepared (its old MP3 set aside), or its converter running.
 struct RunningFile {
     size_t index;
     std::unique_ptr<FileConversion> road;
 };
 
-// One batch on its way. Each round: start files while slots are free, wait
-// for a converter to end, window input or the poll period, read every pipe,
-// handle the window's messages, then finish the files whose converter ended.
+// One batch on its way. Each round: start files while slots are free, and
+// with nothing else to do, get the next file ready; wait for a converter to
+// end, window input or the poll period; read the pipes that are due; handle
+// the window's messages; start the files that take the ended converters'
+// slots, then finish the files whose converter ended.
 class Batch {
 public:
     Batch(const std::vector<std::wstring>& files, BatchDisplay& display,
@@ -77,9 +82,20 @@ public:
                 break;
             }
             if (running_.empty()) break;
-            if (!single_) ReadWaitingLengths();
-            WaitForConverters(ProcessHandles(), kPollPeriodMs);
-            const std::vector<bool> ended = ReadPipes();
+            Wakeup wakeup = WaitForConverters(ProcessHandles(), 0);
+            if (wakeup.reason != Wakeup::Reason::ConverterEnded && !single_) {
+                // Nothing ended: time to get ahead.
+                PrepareAhead();
+                ReadWaitingLengths();
+                wakeup = WaitForConverters(ProcessHandles(), UntilPipesAreDue());
+            }
+            // A converter that ends is finished at once, and its pipe read to
+            // the end then; every pipe is read once a poll period (one
+            // converter alone, whenever the thread wakes, as its bar follows it).
+            std::vector<bool> ended(running_.size());
+            if (wakeup.reason == Wakeup::Reason::ConverterEnded && wakeup.converter < ended.size())
+                ended[wakeup.converter] = true;
+            if (single_ || UntilPipesAreDue() == 0) ReadPipes(ended);
             display_.ProcessMessages();
             if (display_.StopRequested()) {
                 StopAll();
@@ -89,6 +105,9 @@ public:
             FinishEnded(ended);
             ShowProgress();
         }
+        // Files prepared but not started go back as they were.
+        for (RunningFile& file : prepared_) file.road->Abandon();
+        prepared_.clear();
         for (std::optional<FileOutcome>& outcome : outcomes_) {
             if (outcome) result.files.push_back(std::move(*outcome));
         }
@@ -96,17 +115,30 @@ public:
     }
 
 private:
-    void StartFiles() {
-        while (next_ < files_.size() && !display_.NoFurtherFile() &&
-               slots_.MayStartAnother(running_.size())) {
-            StartFile(next_++);
+    // Starts files while slots are free, in the batch's order: those
+    // prepared first, then the next ones.
+    void StartFiles(size_t slotsFreed = 0) {
+        while (!display_.NoFurtherFile() && (!prepared_.empty() || next_ < files_.size()) &&
+               slots_.MayStartAnother(running_.size() - std::min(slotsFreed, running_.size()))) {
+            if (prepared_.empty()) Prepare();
+            if (prepared_.empty()) continue;  // refused
+            RunningFile file = std::move(prepared_.front());
+            prepared_.erase(prepared_.begin());
+            try {
+                file.road->Start();
+                running_.push_back(std::move(file));
+            } catch (const std::exception& notStarted) {
+                Fail(file.index, notStarted.what() + file.road->Abandon());
+            }
             // A start takes a moment; the window answers between two.
             display_.ProcessMessages();
             if (display_.StopRequested()) return;
         }
     }
 
-    void StartFile(size_t index) {
+    // The next file is made ready for its converter, unless it is refused.
+    void Prepare() {
+        const size_t index = next_++;
         const std::wstring& input = files_[index];
         try {
             // Two files of the batch never write one MP3: the later is left out.
@@ -116,12 +148,18 @@ private:
                     throw ConversionRequestError(SameOutputTwiceMessage(FileNameOf(output)));
             }
             outputs_.push_back(output);
-            auto road = std::make_unique<FileConversion>(input, converterPath_);
+            auto road = std::make_unique<FileConversion>(input, converterPath_, asides_);
             progress_.SetDeclaredSeconds(index, road->DeclaredSeconds());
-            running_.push_back({index, std::move(road)});
+            prepared_.push_back({index, std::move(road)});
         } catch (const std::exception& refused) {
             Fail(index, refused.what());
         }
+    }
+
+    void PrepareAhead() {
+        if (prepared_.size() < kFilesPreparedAhead && next_ < files_.size() &&
+            !display_.NoFurtherFile())
+            Prepare();
     }
 
     void ReadWaitingLengths() {
@@ -133,19 +171,25 @@ private:
         }
     }
 
+    DWORD UntilPipesAreDue() const {
+        if (single_) return kPollPeriodMs;
+        const ULONGLONG since = GetTickCount64() - pipesRead_;
+        return since >= kPollPeriodMs ? 0 : static_cast<DWORD>(kPollPeriodMs - since);
+    }
+
     std::vector<HANDLE> ProcessHandles() const {
         std::vector<HANDLE> handles;
         for (const RunningFile& file : running_) handles.push_back(file.road->Run().Process());
         return handles;
     }
 
-    // Reads every pipe; gives, for each running file, whether its converter
+    // Reads every pipe, and notes for each running file whether its converter
     // had ended before its pipe was read, so that the read took all it wrote.
-    std::vector<bool> ReadPipes() {
-        std::vector<bool> ended(running_.size());
+    void ReadPipes(std::vector<bool>& ended) {
+        pipesRead_ = GetTickCount64();
         for (size_t i = 0; i < running_.size(); ++i) {
             ConverterRun& run = running_[i].road->Run();
-            ended[i] = run.HasEnded();
+            ended[i] = ended[i] || run.HasEnded();
             try {
                 Show(running_[i].index, run.ReadWaitingText());
             } catch (const std::exception& unreadable) {
@@ -154,20 +198,20 @@ private:
                 Fail(running_[i].index, unreadable.what() + running_[i].road->Abandon());
             }
         }
-        return ended;
     }
 
+    // The files whose converter ended leave their slots to the next ones
+    // first, so that no converter waits for the verdict on another; then
+    // they are finished.
     void FinishEnded(const std::vector<bool>& ended) {
-        std::vector<RunningFile> stillRunning;
-        for (size_t i = 0; i < running_.size(); ++i) {
-            RunningFile& file = running_[i];
-            if (!ended[i]) {
-                stillRunning.push_back(std::move(file));
-            } else if (!outcomes_[file.index]) {
-                Finish(file);
-            }
-        }
+        std::vector<RunningFile> stillRunning, endedFiles;
+        for (size_t i = 0; i < running_.size(); ++i)
+            (ended[i] ? endedFiles : stillRunning).push_back(std::move(running_[i]));
         running_ = std::move(stillRunning);
+        if (!endedFiles.empty() && !display_.StopRequested()) StartFiles();
+        for (RunningFile& file : endedFiles) {
+            if (!outcomes_[file.index]) Finish(file);
+        }
     }
 
     void Finish(RunningFile& file) {
@@ -184,13 +228,16 @@ private:
         }
     }
 
-    // Every running converter is ended, its MP3 removed, the old one back.
+    // Every running converter is ended, its MP3 removed, the old one back;
+    // the files prepared go back as they were.
     void StopAll() {
         for (RunningFile& file : running_) {
             file.road->Abandon();
             outcomes_[file.index] = FileOutcome{files_[file.index], FileOutcome::Kind::Failed, {}};
         }
         running_.clear();
+        for (RunningFile& file : prepared_) file.road->Abandon();
+        prepared_.clear();
     }
 
     void Fail(size_t index, const std::string& message) {
@@ -251,10 +298,13 @@ private:
     std::wstring converterPath_;
     std::vector<std::optional<FileOutcome>> outcomes_;
     std::vector<std::wstring> outputs_;
+    AsideIndex asides_;
+    std::vector<RunningFile> prepared_;
     std::vector<RunningFile> running_;
     BatchProgress progress_;
     size_t next_ = 0;
     size_t nextLength_ = 0;
+    ULONGLONG pipesRead_ = 0;
     size_t finished_ = 0;
     bool failed_ = false;
     int maximum_ = 0;

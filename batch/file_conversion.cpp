@@ -27,13 +27,18 @@ std::string Joined(std::string text, const std::string& more) {
 
 }  // namespace
 
-FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring& converterPath)
+FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring& converterPath,
+                               AsideIndex& asides)
     : inputPath_(inputPath),
       outputPath_(MakeOutputFileName(inputPath, SameFileSystemName)),
       input_(CheckedInputFacts(inputPath)),
+      converterPath_(converterPath),
       commandLine_(MakeConverterCommand(inputPath, outputPath_, input_.year)),
-      aside_(outputPath_),
-      run_(std::make_unique<ConverterRun>(converterPath, commandLine_)) {}
+      aside_(outputPath_, asides.LeftoversOf(outputPath_)) {}
+
+void FileConversion::Start() {
+    run_ = std::make_unique<ConverterRun>(converterPath_, commandLine_);
+}
 
 int FileConversion::DeclaredSeconds() const {
     const auto playMs = input_.header ? input_.header->PlayMs() : std::nullopt;

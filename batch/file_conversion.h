@@ -21,12 +21,12 @@ struct FileResult {
 
 class FileConversion {
 public:
-    // Checks the request and the input, sets aside what stands at the output
-    // path (output_aside.h) and starts the converter. Raises
-    // ConversionRequestError, with nothing changed and nothing started, or
-    // ConverterRunError when the converter cannot be started (whatever was
-    // set aside is back then).
-    FileConversion(const std::wstring& inputPath, const std::wstring& converterPath);
+    // Checks the request and the input and sets aside what stands at the
+    // output path (output_aside.h), ready for the converter. Raises
+    // ConversionRequestError, with nothing changed. asides: where the batch
+    // keeps the asides its folders hold.
+    FileConversion(const std::wstring& inputPath, const std::wstring& converterPath,
+                   AsideIndex& asides);
     // Unless finished: the converter is ended, our output removed and the old
     // file put back.
     ~FileConversion() = default;
@@ -35,6 +35,9 @@ public:
 
     const std::wstring& InputPath() const { return inputPath_; }
     const std::wstring& OutputPath() const { return outputPath_; }
+    // Starts the converter. Raises ConverterRunError when it cannot be
+    // started; the caller abandons the road then.
+    void Start();
     ConverterRun& Run() { return *run_; }
     // The input's play time as its header declares it; 0 when unknown.
     int DeclaredSeconds() const;
@@ -55,6 +58,7 @@ private:
     std::wstring inputPath_;
     std::wstring outputPath_;
     InputFacts input_;
+    std::wstring converterPath_;
     std::wstring commandLine_;
     // Declared so that the converter is ended before the aside is settled.
     OutputAside aside_;

@@ -79,12 +79,37 @@ std::uint64_t OutputKeyOf(const std::wstring& outputPath) {
     return OutputKey(Folded(FileNameOf(outputPath)));
 }
 
-OutputAside::OutputAside(std::wstring outputPath)
+std::vector<AsideIndex::Leftover> AsideIndex::LeftoversOf(const std::wstring& outputPath) {
+    const std::wstring folder = FolderOf(outputPath);
+    auto [entry, listNow] = folders_.try_emplace(Folded(folder));
+    std::multimap<std::uint64_t, Leftover>& asides = entry->second;
+    if (listNow) {
+        WIN32_FIND_DATAW found;
+        const HANDLE search =
+            FindFirstFileExW(JoinPath(folder, std::wstring(kAsideNamePrefix) + L"*").c_str(),
+                             FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                if (const auto record = ParseAsideFileName(found.cFileName))
+                    asides.emplace(record->outputKey,
+                                   Leftover{*record, JoinPath(folder, found.cFileName)});
+            } while (FindNextFileW(search, &found));
+            FindClose(search);
+        }
+    }
+    std::vector<Leftover> leftovers;
+    const auto [first, last] = asides.equal_range(OutputKeyOf(outputPath));
+    for (auto it = first; it != last; ++it) leftovers.push_back(it->second);
+    return leftovers;
+}
+
+OutputAside::OutputAside(std::wstring outputPath,
+                         const std::vector<AsideIndex::Leftover>& leftovers)
     : outputPath_(std::move(outputPath)),
       outputName_(FileNameOf(outputPath_)),
       folder_(FolderOf(outputPath_)) {
     record_.outputKey = OutputKeyOf(outputPath_);
-    RecoverLeftovers();
+    for (const AsideIndex::Leftover& leftover : leftovers) Recover(leftover.record, leftover.path);
 
     // Only "not found" means that nothing is there: on any other error a
     // failure would remove whatever it is.
@@ -117,22 +142,6 @@ OutputAside::OutputAside(std::wstring outputPath)
 
 OutputAside::~OutputAside() {
     if (!settled_) PutOldBack();
-}
-
-void OutputAside::RecoverLeftovers() {
-    std::vector<std::pair<AsideRecord, std::wstring>> leftovers;
-    WIN32_FIND_DATAW found;
-    const HANDLE search =
-        FindFirstFileExW(JoinPath(folder_, AsidePattern(record_.outputKey)).c_str(),
-                         FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        const auto leftover = ParseAsideFileName(found.cFileName);
-        if (leftover && leftover->outputKey == record_.outputKey)
-            leftovers.emplace_back(*leftover, JoinPath(folder_, found.cFileName));
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    for (const auto& [leftover, path] : leftovers) Recover(leftover, path);
 }
 
 void OutputAside::Recover(const AsideRecord& leftover, const std::wstring& leftoverPath) {

@@ -47,14 +47,35 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "aside_record.h"
 #include "scoped_handle.h"
 
 // The key that names the asides of this output (aside_record.h).
 std::uint64_t OutputKeyOf(const std::wstring& outputPath);
+
+// The asides that stand in the folders of a batch, each folder listed once:
+// listing a folder of a thousand songs for each of them would cost more than
+// converting them, and within one batch only the run of an output makes or
+// removes that output's asides, so one listing stays true for the batch.
+class AsideIndex {
+public:
+    struct Leftover {
+        AsideRecord record;
+        std::wstring path;
+    };
+    // The asides in the output's folder that bear its key.
+    std::vector<Leftover> LeftoversOf(const std::wstring& outputPath);
+
+private:
+    // By folder, as the file system compares names, then by key.
+    std::map<std::wstring, std::multimap<std::uint64_t, Leftover>> folders_;
+};
 
 class OutputAside {
 public:
@@ -65,7 +86,8 @@ public:
     // open), is a folder, is another file's short name, or cannot be looked
     // at; when another run owns this output; or when a killed run's old file
     // was kept beside a file put at the output path since.
-    explicit OutputAside(std::wstring outputPath);
+    // leftovers: the asides of this output that stand in its folder.
+    OutputAside(std::wstring outputPath, const std::vector<AsideIndex::Leftover>& leftovers);
     // Unless the new file was accepted or the old one put back: puts it back.
     ~OutputAside();
     OutputAside(const OutputAside&) = delete;
@@ -82,7 +104,6 @@ public:
     std::wstring AsideName() const { return AsideFileName(record_); }
 
 private:
-    void RecoverLeftovers();
     void Recover(const AsideRecord& leftover, const std::wstring& leftoverPath);
     void SetAside(DWORD attributes);
     void MarkNothingThere();

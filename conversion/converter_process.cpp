@@ -18,6 +18,22 @@ ScopedHandle CreateKillOnCloseJob() {
     return job;
 }
 
+// Makes a handle inheritable for the length of a scope: for the one process
+// created meanwhile on this thread, the only one that may inherit it.
+class InheritableDuring {
+public:
+    explicit InheritableDuring(HANDLE handle) : handle_(handle) {
+        if (!SetHandleInformation(handle_, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
+            throw ConverterRunError(ConverterNotStartedMessage(GetLastError()));
+    }
+    ~InheritableDuring() { SetHandleInformation(handle_, HANDLE_FLAG_INHERIT, 0); }
+    InheritableDuring(const InheritableDuring&) = delete;
+    InheritableDuring& operator=(const InheritableDuring&) = delete;
+
+private:
+    HANDLE handle_;
+};
+
 void End(HANDLE process) {
     TerminateProcess(process, kStoppedExitCode);
     WaitForSingleObject(process, kStopWaitMs);
@@ -46,10 +62,13 @@ ConverterProcess::ConverterProcess(const std::wstring& converterPath,
 
     // Started suspended so that it is in the job before it can start anything.
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(converterPath.c_str(), commandBuffer.data(), nullptr, nullptr, TRUE,
-                        NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                        &info)) {
-        throw ConverterRunError(ConverterNotStartedMessage(GetLastError()));
+    {
+        const InheritableDuring inherited(output);
+        if (!CreateProcessW(converterPath.c_str(), commandBuffer.data(), nullptr, nullptr, TRUE,
+                            NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                            &info)) {
+            throw ConverterRunError(ConverterNotStartedMessage(GetLastError()));
+        }
     }
     process_ = ScopedHandle(info.hProcess);
     thread_ = ScopedHandle(info.hThread);

@@ -13,7 +13,9 @@ constexpr DWORD kPipeBufferSize = 1 << 20;
 // One read per chunk, leaving room for a terminating zero in a 4096-byte buffer.
 constexpr DWORD kMaxReadSize = 4095;
 
-// An anonymous pipe whose write end only is inherited by the converter.
+// An anonymous pipe, neither end inheritable: the converter inherits its
+// write end only while it is being started (ConverterProcess), so that no
+// other converter running beside it gets a copy.
 struct OutputPipe {
     ScopedHandle write;
     ScopedHandle read;
@@ -21,15 +23,10 @@ struct OutputPipe {
 
 OutputPipe CreateOutputPipe() {
     HANDLE read = nullptr, write = nullptr;
-    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    if (!CreatePipe(&read, &write, &inheritable, kPipeBufferSize)) {
+    if (!CreatePipe(&read, &write, nullptr, kPipeBufferSize)) {
         throw ConverterRunError(PipeNotCreatedMessage(GetLastError()));
     }
-    OutputPipe pipe{ScopedHandle(write), ScopedHandle(read)};
-    if (!SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0)) {
-        throw ConverterRunError(PipeNotCreatedMessage(GetLastError()));
-    }
-    return pipe;
+    return {ScopedHandle(write), ScopedHandle(read)};
 }
 
 }  // namespace
@@ -88,8 +85,9 @@ Wakeup WaitForConverters(const std::vector<HANDLE>& processes, DWORD timeoutMs) 
     // Window input wakes the wait at once, so the window never stops answering.
     const DWORD wait = MsgWaitForMultipleObjectsEx(count, processes.data(), timeoutMs, QS_ALLINPUT,
                                                    MWMO_INPUTAVAILABLE);
-    if (wait == WAIT_TIMEOUT) return Wakeup::PollPeriod;
-    if (wait == WAIT_OBJECT_0 + count) return Wakeup::WindowInput;
-    // A converter ended, or the wait itself failed: the caller looks at each.
-    return Wakeup::ConverterEnded;
+    if (wait == WAIT_TIMEOUT) return {Wakeup::Reason::Timeout};
+    if (wait == WAIT_OBJECT_0 + count) return {Wakeup::Reason::WindowInput};
+    if (wait < WAIT_OBJECT_0 + count) return {Wakeup::Reason::ConverterEnded, wait - WAIT_OBJECT_0};
+    // The wait itself failed: as after a poll period, every converter is looked at.
+    return {Wakeup::Reason::Timeout};
 }

@@ -59,8 +59,12 @@ private:
     ConverterProcess converter_;
 };
 
-// Why WaitForConverters returned.
-enum class Wakeup { ConverterEnded, WindowInput, PollPeriod };
+// Why WaitForConverters returned, and, for an ended converter, which one (of
+// several that ended, the first in the list; the next wait gives the next).
+struct Wakeup {
+    enum class Reason { ConverterEnded, WindowInput, Timeout } reason;
+    size_t converter = 0;
+};
 
 // Waits until one of the converters ends, input for the thread's windows
 // arrives, or the timeout passes, whichever comes first. At most

@@ -122,6 +122,9 @@ TEST_F(Concurrent, FirstCloseLetsTheRunningFinishAndStartsNoOther) {
     for (size_t i = result.files.size(); i < files.size(); ++i) {
         EXPECT_LT(StartOf(std::to_wstring(i + 1) + L".wma").othersRunning, 0) << "started " << i;
     }
+    // Files made ready for a converter that never came are as they were.
+    for (const std::wstring& name : scratch_.Names())
+        EXPECT_NE(name.rfind(L"~velmora-", 0), 0u) << Utf8(name) << " was left behind";
 }
 
 TEST_F(Concurrent, SecondCloseStopsEveryRunningFileAndPutsEveryOldMp3Back) {

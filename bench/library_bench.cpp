@@ -11,8 +11,8 @@
 // turns, their order alternating, and the medians are quoted; the MP3s are
 // deleted before every run. The folder of 1-second files is converted once
 // by the batch code itself, in this program, which counts its own handles and
-// working set at the 100th and the last file: Wine cannot count another
-// process's handles.
+// working set at the 100th file, the 100th before the last and the last: Wine
+// cannot count another process's handles.
 
 #include <windows.h>
 
@@ -70,8 +70,7 @@ Comparison Compare(VelmoraUnderTest& velmora, const std::wstring& folder,
     return result;
 }
 
-// The batch code's display, sampling this process when the 100th and the
-// last file have finished.
+// The batch code's display, sampling this process as files finish.
 class SamplingDisplay : public BatchDisplay {
 public:
     struct Sample {
@@ -90,16 +89,19 @@ public:
     void SetBusyCursor(bool) override {}
     void ShowBatchProgress(std::uint64_t, std::uint64_t, bool) override {}
     bool NoFurtherFile() const override { return false; }
+    // Sampled at the 100th file and at the 100th before the last, with as
+    // many converters running each time, and once the last has finished.
     void ShowFinishedFiles(int finished, int count) override {
-        if ((finished >= 100 && sampledAt100_ == false) || finished == count) {
-            sampledAt100_ = true;
+        const int marks[] = {100, count - 100, count};
+        if (nextMark_ < 3 && finished >= marks[nextMark_]) {
+            ++nextMark_;
             PROCESS_MEMORY_COUNTERS memory = MemoryOf(GetCurrentProcess());
             samples.push_back({finished, CountOpenHandles(), memory.WorkingSetSize / 1024});
         }
     }
 
 private:
-    bool sampledAt100_ = false;
+    int nextMark_ = 0;
 };
 
 }  // namespace

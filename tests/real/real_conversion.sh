@@ -30,6 +30,14 @@ ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=880:d=4 -metadata title=제�
     -metadata genre=가요 -c:a wmav2 -b:a 128k "$work/untagged.wma"
 python3 "$(dirname "$0")/../fixtures/add_cover_art.py" "$work/untagged.wma" "$work/cover.jpg" \
     "$album/5 태그.wma" 2004
+# A download one byte short of what its header declares, and a file with
+# 2,000 bytes zeroed in its middle, each converted alone.
+damaged="$work/손상"
+mkdir "$damaged"
+ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=10 -c:a wmav2 -b:a 128k "$damaged/짧은.wma"
+truncate -s -1 "$damaged/짧은.wma"
+ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=2 -c:a wmav2 -b:a 128k "$damaged/손상된.wma"
+dd if=/dev/zero of="$damaged/손상된.wma" bs=1 seek=12000 count=2000 conv=notrunc status=none
 # Two audio streams, as a multi-bit-rate WMA has, and a real video stream
 # beside the audio.
 ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=3 -f lavfi -i sine=f=660:d=3 -map 0 -map 1 \
@@ -42,6 +50,7 @@ ffmpeg -nostdin -loglevel error -f lavfi -i testsrc=d=3:s=64x48 -f lavfi -i sine
 cp "$test_program" "$work/program/"
 cp "$converter" "$work/program/ffmpeg.exe"
 VELMORA_TEST_WMA=$(to_windows "$wma") VELMORA_TEST_BATCH=$(to_windows "$album") \
+    VELMORA_TEST_DAMAGED=$(to_windows "$damaged") \
     "$VELMORA_WINE" "$work/program/$(basename "$test_program")"
 
 # Each MP3: an MP3 stream at 128 kbit/s, as long as its input.

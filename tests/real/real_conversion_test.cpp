@@ -56,4 +56,19 @@ TEST(RealConverter, ConvertsABatchSeveralAtOnce) {
               "finished " + std::to_string(files.size()) + "/" + std::to_string(files.size()));
 }
 
+// The header's size only explains a short result: a file one byte short that
+// converts whole is whole. A damaged one never passes for whole.
+TEST(RealConverter, TellsADamagedFileFromOneThatIsOnlyAByteShort) {
+    const std::wstring folder = ExpectedEnvironment::Variable(L"VELMORA_TEST_DAMAGED");
+    ASSERT_FALSE(folder.empty()) << "VELMORA_TEST_DAMAGED names the folder of such files";
+    RecordingBatchDisplay display;
+    const FileOutcome byteShort = ConvertOne(folder + L"\\짧은.wma", display);
+    EXPECT_EQ(byteShort.kind, FileOutcome::Kind::Whole) << byteShort.message;
+    const FileOutcome damaged = ConvertOne(folder + L"\\손상된.wma", display);
+    EXPECT_TRUE(damaged.kind == FileOutcome::Kind::Damaged ||
+                damaged.kind == FileOutcome::Kind::Partial)
+        << "reported as " << static_cast<int>(damaged.kind) << ": " << damaged.message;
+    EXPECT_NE(damaged.message.find("손상"), std::string::npos) << damaged.message;
+}
+
 }  // namespace

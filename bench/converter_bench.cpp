@@ -79,23 +79,9 @@ Run Convert(const std::wstring& converter, const std::wstring& input, const std:
 
 Run PrintVersion(const std::wstring& converter, const std::wstring& logFile) {
     const HANDLE log = OpenLog(logFile);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
-    startup.wShowWindow = SW_HIDE;
-    startup.hStdOutput = log;
-    startup.hStdError = log;
-    std::wstring command = L"ffmpeg.exe -version";
-    PROCESS_INFORMATION info = {};
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    HANDLE process = nullptr;
-    if (CreateProcessW(converter.c_str(), command.data(), nullptr, nullptr, TRUE,
-                       NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info)) {
-        CloseHandle(info.hThread);
-        process = info.hProcess;
-    }
-    const Run run = Finish(process, start);
+    const Run run = Finish(StartHidden(converter, L"ffmpeg.exe -version", log), start);
     CloseHandle(log);
     return run;
 }

@@ -18,22 +18,25 @@ double Milliseconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
 
 }  // namespace
 
-HANDLE StartConverter(const std::wstring& converter, const std::wstring& input,
-                      const std::wstring& output, HANDLE log) {
+HANDLE StartHidden(const std::wstring& converter, std::wstring commandLine, HANDLE log) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
     startup.wShowWindow = SW_HIDE;
     startup.hStdOutput = log;
     startup.hStdError = log;
-    std::wstring command = MakeConverterCommand(input, output);
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(converter.c_str(), command.data(), nullptr, nullptr, TRUE,
+    if (!CreateProcessW(converter.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                         NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info)) {
         return nullptr;
     }
     CloseHandle(info.hThread);
     return info.hProcess;
+}
+
+HANDLE StartConverter(const std::wstring& converter, const std::wstring& input,
+                      const std::wstring& output, HANDLE log) {
+    return StartHidden(converter, MakeConverterCommand(input, output), log);
 }
 
 void RunPlain(const std::wstring& converter, const std::wstring& input, const std::wstring& output,

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-// Starts the converter's command line for the input and output hidden, as
-// Velmora starts it, its text on the given handle; the process, or null.
+// Starts the converter with the command line hidden, as Velmora starts it,
+// its text on the given handle; the process, or null.
+HANDLE StartHidden(const std::wstring& converter, std::wstring commandLine, HANDLE log);
+
+// The same with Velmora's command line for the input and output.
 HANDLE StartConverter(const std::wstring& converter, const std::wstring& input,
                       const std::wstring& output, HANDLE log);
 

@@ -14,6 +14,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 20000);
 
 std::wstring WindowText(HWND window);
 
+// What the screen shows in a rectangle, as 0xRRGGBB values.
+std::vector<DWORD> PixelsOnScreen(int left, int top, int width, int height);
+
 enum class BoxIcon { None, Error, Warning, Question, Other };
 
 struct MessageBoxSeen {

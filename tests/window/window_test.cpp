@@ -635,30 +635,6 @@ TEST(Window, ButtonCaptionIsKoreanAndDrawnOnEveryCodePage) {
 // The look of the finished program: a fixed frame, its own icon on the window
 // and in the file, and Korean version information.
 
-// What the screen shows in a rectangle, as 0xRRGGBB values.
-std::vector<DWORD> PixelsOnScreen(int left, int top, int width, int height) {
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
-    GdiFlush();
-    const auto* first = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> pixels(first, first + width * height);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 // Whether the screen shows the Wine desktop this test runs in. The tests'
 // desktops (one for each screen setting) share one X display, and only the
 // one on top can be read back; a probe window of this process, in a colour

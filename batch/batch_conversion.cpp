@@ -83,10 +83,12 @@ public:
             }
             if (running_.empty()) break;
             Wakeup wakeup = WaitForConverters(ProcessHandles(), 0);
-            if (wakeup.reason != Wakeup::Reason::ConverterEnded && !single_) {
-                // Nothing ended: time to get ahead.
-                PrepareAhead();
-                ReadWaitingLengths();
+            if (wakeup.reason != Wakeup::Reason::ConverterEnded) {
+                // Nothing ended: time to get ahead, then to wait.
+                if (!single_) {
+                    PrepareAhead();
+                    ReadWaitingLengths();
+                }
                 wakeup = WaitForConverters(ProcessHandles(), UntilPipesAreDue());
             }
             // A converter that ends is finished at once, and its pipe read to

@@ -46,3 +46,28 @@ DWORD ReadFileFacts(HANDLE file, FileFacts& facts) {
         static_cast<std::uint64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
     return 0;
 }
+
+DWORD ReadFileFactsAt(const std::wstring& path, FileFacts& facts) {
+    const ScopedHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) return GetLastError();
+    return ReadFileFacts(file.Get(), facts);
+}
+
+ScopedHandle OpenToRead(const std::wstring& path) {
+    return ScopedHandle(CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+std::string ReadAt(HANDLE file, std::uint64_t offset, size_t count) {
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    std::string bytes(count, '\0');
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(count), &read, &at)) read = 0;
+    bytes.resize(read);
+    return bytes;
+}

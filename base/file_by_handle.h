@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "scoped_handle.h"
+
 DWORD RenameOpenFile(HANDLE file, const std::wstring& newPath);  // never replaces a file
 DWORD DeleteOpenFile(HANDLE file);                               // gone when the handle closes
 DWORD SetOpenFileAttributes(HANDLE file, DWORD attributes);
@@ -22,3 +24,12 @@ struct FileFacts {
 };
 // 0 and the facts, or the error code.
 DWORD ReadFileFacts(HANDLE file, FileFacts& facts);
+// The same of the file or folder at a path, opened for its attributes only,
+// which never conflicts with how others hold it.
+DWORD ReadFileFactsAt(const std::wstring& path, FileFacts& facts);
+
+// The file opened for reading, sharing everything, so that a file in use by
+// any program still opens; no handle when it cannot be (GetLastError says why).
+ScopedHandle OpenToRead(const std::wstring& path);
+// Up to count bytes from the offset; fewer where the file ends, none on an error.
+std::string ReadAt(HANDLE file, std::uint64_t offset, size_t count);

@@ -41,8 +41,7 @@ void FileConversion::Start() {
 }
 
 int FileConversion::DeclaredSeconds() const {
-    const auto playMs = input_.header ? input_.header->PlayMs() : std::nullopt;
-    return static_cast<int>((playMs.value_or(0) + 500) / 1000);
+    return PlaySecondsOf(input_.header);
 }
 
 FileResult FileConversion::Finish() {

@@ -14,3 +14,6 @@ InputFacts ReadInputFacts(const std::wstring& inputPath);
 // header's own objects come before its tags and cover picture); 0 when the
 // file cannot be read or declares none.
 int ReadDeclaredSeconds(const std::wstring& inputPath);
+
+// The play time a header declares, to the nearest second; 0 for none.
+int PlaySecondsOf(const std::optional<AsfFileProperties>& header);

@@ -8,14 +8,14 @@
 #include <set>
 #include <utility>
 
+#include "file_by_handle.h"
 #include "file_system_names.h"
-#include "scoped_handle.h"
 
 namespace {
 
 // What tells one file from another on this machine: the volume's serial
 // number and the file's index on it.
-using FileIdentity = std::pair<DWORD, std::uint64_t>;
+using FileIdentity = std::pair<std::uint32_t, std::uint64_t>;
 
 // The path with each part under its long name, or the path as given when it
 // cannot be had (the file is gone). Every short name the file system makes
@@ -34,18 +34,11 @@ std::wstring LongName(const std::wstring& path) {
     }
 }
 
-// The file's identity, if it can be opened. Reading its attributes is all
-// the handle may do, and it shares everything, so that a file in use by any
-// program still opens.
+// The file's identity, if it can be opened for its attributes.
 std::optional<FileIdentity> IdentityOf(const std::wstring& path) {
-    const ScopedHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr));
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!file || !GetFileInformationByHandle(file.Get(), &information)) return std::nullopt;
-    return FileIdentity(
-        information.dwVolumeSerialNumber,
-        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow);
+    FileFacts facts;
+    if (ReadFileFactsAt(path, facts) != 0) return std::nullopt;
+    return FileIdentity(facts.volume, facts.index);
 }
 
 }  // namespace

@@ -45,19 +45,11 @@ std::wstring Folded(const std::wstring& name) {
 // What stands at a path: its facts, nothing (error 0), or the error that
 // says neither.
 std::optional<FileFacts> FactsAt(const std::wstring& path, DWORD& error) {
-    error = 0;
-    // Attributes only: opening so never conflicts with how others hold the file.
-    const ScopedHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kAnySharing, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file) {
-        const DWORD openError = GetLastError();
-        if (!IsAbsence(openError)) error = openError;
-        return std::nullopt;
-    }
     FileFacts facts;
-    error = ReadFileFacts(file.Get(), facts);
-    if (error != 0) return std::nullopt;
-    return facts;
+    error = ReadFileFactsAt(path, facts);
+    if (error == 0) return facts;
+    if (IsAbsence(error)) error = 0;
+    return std::nullopt;
 }
 
 OutputState StateOf(const std::optional<FileFacts>& facts) {

@@ -76,11 +76,7 @@ public:
         ShowProgress();
         for (;;) {
             StartFiles();
-            if (display_.StopRequested()) {
-                StopAll();
-                result.stoppedByUser = true;
-                break;
-            }
+            if (StoppedByUser(result)) break;
             if (running_.empty()) break;
             Wakeup wakeup = WaitForConverters(ProcessHandles(), 0);
             if (wakeup.reason != Wakeup::Reason::ConverterEnded) {
@@ -99,17 +95,11 @@ public:
                 ended[wakeup.converter] = true;
             if (single_ || UntilPipesAreDue() == 0) ReadPipes(ended);
             display_.ProcessMessages();
-            if (display_.StopRequested()) {
-                StopAll();
-                result.stoppedByUser = true;
-                break;
-            }
+            if (StoppedByUser(result)) break;
             FinishEnded(ended);
             ShowProgress();
         }
-        // Files prepared but not started go back as they were.
-        for (RunningFile& file : prepared_) file.road->Abandon();
-        prepared_.clear();
+        PutPreparedBack();
         for (std::optional<FileOutcome>& outcome : outcomes_) {
             if (outcome) result.files.push_back(std::move(*outcome));
         }
@@ -119,9 +109,9 @@ public:
 private:
     // Starts files while slots are free, in the batch's order: those
     // prepared first, then the next ones.
-    void StartFiles(size_t slotsFreed = 0) {
+    void StartFiles() {
         while (!display_.NoFurtherFile() && (!prepared_.empty() || next_ < files_.size()) &&
-               slots_.MayStartAnother(running_.size() - std::min(slotsFreed, running_.size()))) {
+               slots_.MayStartAnother(running_.size())) {
             if (prepared_.empty()) Prepare();
             if (prepared_.empty()) continue;  // refused
             RunningFile file = std::move(prepared_.front());
@@ -230,14 +220,22 @@ private:
         }
     }
 
-    // Every running converter is ended, its MP3 removed, the old one back;
-    // the files prepared go back as they were.
-    void StopAll() {
+    // When the user asked for a stop: every running converter is ended, its
+    // MP3 removed, the old one back; the files prepared go back as they were.
+    bool StoppedByUser(BatchResult& result) {
+        if (!display_.StopRequested()) return false;
         for (RunningFile& file : running_) {
             file.road->Abandon();
             outcomes_[file.index] = FileOutcome{files_[file.index], FileOutcome::Kind::Failed, {}};
         }
         running_.clear();
+        PutPreparedBack();
+        result.stoppedByUser = true;
+        return true;
+    }
+
+    // Files prepared but never started go back as they were.
+    void PutPreparedBack() {
         for (RunningFile& file : prepared_) file.road->Abandon();
         prepared_.clear();
     }

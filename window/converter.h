@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window: an Open button that converts the chosen files, a bar that
-// follows each conversion, and files dropped on the window converted too.
+// follows the conversion (one file's, or the whole batch's), and files
+// dropped on the window converted too.
 
 #include <cstdint>
 #include <string>
@@ -32,7 +33,7 @@ protected:
     bool CloseQuery() override;
 
 private:
-    // Converts the files one after the other. leftOut: what a drop gave that
+    // Converts the files, several at once. leftOut: what a drop gave that
     // was not taken. One file alone tells what a run of it says; several get
     // one report at the end.
     void ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut);

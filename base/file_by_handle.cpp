@@ -3,17 +3,19 @@
 #include <cstring>
 #include <vector>
 
+#include "path_text.h"
+
 namespace {
 
 DWORD ResultOf(BOOL succeeded) { return succeeded ? 0 : GetLastError(); }
 
 }  // namespace
 
-DWORD RenameOpenFile(HANDLE file, const std::wstring& newPath) {
+DWORD RenameOpenFile(HANDLE file, const std::wstring& newPath, bool replaceExisting) {
     const size_t nameBytes = newPath.size() * sizeof(wchar_t);
     std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    info->ReplaceIfExists = FALSE;
+    info->ReplaceIfExists = replaceExisting ? TRUE : FALSE;
     info->RootDirectory = nullptr;
     info->FileNameLength = static_cast<DWORD>(nameBytes);
     std::memcpy(info->FileName, newPath.data(), nameBytes);
@@ -48,11 +50,28 @@ DWORD ReadFileFacts(HANDLE file, FileFacts& facts) {
 }
 
 DWORD ReadFileFactsAt(const std::wstring& path, FileFacts& facts) {
-    const ScopedHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const ScopedHandle file(CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file) return GetLastError();
     return ReadFileFacts(file.Get(), facts);
+}
+
+DWORD CurrentPathOf(HANDLE file, std::wstring& path) {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(
+            file, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) return GetLastError();
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            break;
+        }
+        buffer.resize(length);  // the size asked for, with the ending null
+    }
+    // The system gives the extended form, whatever the length.
+    path = ExtendedLengthForm(WithoutExtendedPrefix(buffer));
+    return 0;
 }
 
 ScopedHandle OpenToRead(const std::wstring& path) {

@@ -12,8 +12,10 @@
 
 #include "scoped_handle.h"
 
-DWORD RenameOpenFile(HANDLE file, const std::wstring& newPath);  // never replaces a file
-DWORD DeleteOpenFile(HANDLE file);                               // gone when the handle closes
+// Renames the file in one step; a file at the new path is replaced only when
+// asked (and then only if the system lets it be deleted).
+DWORD RenameOpenFile(HANDLE file, const std::wstring& newPath, bool replaceExisting = false);
+DWORD DeleteOpenFile(HANDLE file);  // gone when the handle closes
 DWORD SetOpenFileAttributes(HANDLE file, DWORD attributes);
 
 struct FileFacts {
@@ -27,6 +29,10 @@ DWORD ReadFileFacts(HANDLE file, FileFacts& facts);
 // The same of the file or folder at a path, opened for its attributes only,
 // which never conflicts with how others hold it.
 DWORD ReadFileFactsAt(const std::wstring& path, FileFacts& facts);
+
+// Where the file is now, as a full path (plain, or in the extended-length
+// form when long): after its folder was renamed, the new path.
+DWORD CurrentPathOf(HANDLE file, std::wstring& path);
 
 // The file opened for reading, sharing everything, so that a file in use by
 // any program still opens; no handle when it cannot be (GetLastError says why).

@@ -40,3 +40,49 @@ std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
     joined += name;
     return joined;
 }
+
+namespace {
+
+constexpr std::wstring_view kExtendedPrefix = L"\\\\?\\";
+constexpr std::wstring_view kExtendedUncPrefix = L"\\\\?\\UNC\\";
+constexpr std::wstring_view kUncPrefix = L"\\\\";
+
+bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsDriveRooted(std::wstring_view path) {
+    return path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/') &&
+           ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
+}
+
+}  // namespace
+
+std::wstring ExtendedLengthForm(std::wstring_view fullPath) {
+    if (fullPath.size() < kExtendedPathFrom || StartsWith(fullPath, kExtendedPrefix))
+        return std::wstring(fullPath);
+    std::wstring extended;
+    if (IsDriveRooted(fullPath)) {
+        extended = std::wstring(kExtendedPrefix) + std::wstring(fullPath);
+    } else if (StartsWith(fullPath, kUncPrefix) && fullPath.size() > kUncPrefix.size() &&
+               fullPath[kUncPrefix.size()] != L'\\' && fullPath[kUncPrefix.size()] != L'.' &&
+               fullPath[kUncPrefix.size()] != L'?') {
+        extended = std::wstring(kExtendedUncPrefix) + std::wstring(fullPath.substr(2));
+    } else {
+        return std::wstring(fullPath);
+    }
+    // The extended form passes every character to the file system as it is:
+    // '/' is no separator there.
+    for (wchar_t& c : extended) {
+        if (c == L'/') c = L'\\';
+    }
+    return extended;
+}
+
+std::wstring WithoutExtendedPrefix(std::wstring_view path) {
+    if (StartsWith(path, kExtendedUncPrefix))
+        return std::wstring(kUncPrefix) + std::wstring(path.substr(kExtendedUncPrefix.size()));
+    if (StartsWith(path, kExtendedPrefix) && IsDriveRooted(path.substr(kExtendedPrefix.size())))
+        return std::wstring(path.substr(kExtendedPrefix.size()));
+    return std::wstring(path);
+}

@@ -14,6 +14,7 @@
 #include "converter_runner.h"
 #include "file_conversion.h"
 #include "file_messages.h"
+#include "long_path.h"
 #include "file_system_names.h"
 #include "input_facts.h"
 #include "path_text.h"
@@ -27,6 +28,7 @@ constexpr ULONGLONG kLengthReadingMs = 5;
 // How many files wait, their old MP3 already set aside, for a converter to
 // end: starting one is then only starting its converter.
 constexpr size_t kFilesPreparedAhead = 2;
+constexpr std::uint64_t kMaxBarValue = 0x7FFFFFFF;
 
 FileOutcome::Kind OutcomeOf(const RunVerdict& verdict) {
     switch (verdict.kind) {
@@ -61,6 +63,7 @@ public:
           slots_(slots),
           single_(files.size() == 1),
           outcomes_(files.size()),
+          notices_(files.size()),
           progress_(files.size()) {}
 
     BatchResult Run() {
@@ -113,14 +116,21 @@ private:
         while (!display_.NoFurtherFile() && (!prepared_.empty() || next_ < files_.size()) &&
                slots_.MayStartAnother(running_.size())) {
             if (prepared_.empty()) Prepare();
-            if (prepared_.empty()) continue;  // refused
+            if (prepared_.empty()) {
+                // Refused: the window answers between two refusals as well,
+                // however many come in a row.
+                display_.ProcessMessages();
+                if (display_.StopRequested()) return;
+                continue;
+            }
             RunningFile file = std::move(prepared_.front());
             prepared_.erase(prepared_.begin());
             try {
                 file.road->Start();
                 running_.push_back(std::move(file));
             } catch (const std::exception& notStarted) {
-                Fail(file.index, notStarted.what() + file.road->Abandon());
+                file.road->Abandon();
+                Fail(file.index, notStarted.what());
             }
             // A start takes a moment; the window answers between two.
             display_.ProcessMessages();
@@ -140,7 +150,8 @@ private:
                     throw ConversionRequestError(SameOutputTwiceMessage(FileNameOf(output)));
             }
             outputs_.push_back(output);
-            auto road = std::make_unique<FileConversion>(input, converterPath_, asides_);
+            Sweep(index, output);
+            auto road = std::make_unique<FileConversion>(input, converterPath_);
             progress_.SetDeclaredSeconds(index, road->DeclaredSeconds());
             prepared_.push_back({index, std::move(road)});
         } catch (const std::exception& refused) {
@@ -187,7 +198,8 @@ private:
             } catch (const std::exception& unreadable) {
                 // An unreadable progress field ends this file's run only.
                 ended[i] = true;
-                Fail(running_[i].index, unreadable.what() + running_[i].road->Abandon());
+                running_[i].road->Abandon();
+                Fail(running_[i].index, unreadable.what());
             }
         }
     }
@@ -211,8 +223,8 @@ private:
             Show(file.index, file.road->Run().Finish());
             const FileResult result = file.road->Finish();
             if (result.verdict.IsComplete()) ShowWhole(file.index, result.text);
-            outcomes_[file.index] =
-                FileOutcome{files_[file.index], OutcomeOf(result.verdict), result.message};
+            outcomes_[file.index] = FileOutcome{files_[file.index], OutcomeOf(result.verdict),
+                                                result.message, notices_[file.index]};
             progress_.SetFinished(file.index);
             ++finished_;
         } catch (const std::exception& failure) {
@@ -226,7 +238,8 @@ private:
         if (!display_.StopRequested()) return false;
         for (RunningFile& file : running_) {
             file.road->Abandon();
-            outcomes_[file.index] = FileOutcome{files_[file.index], FileOutcome::Kind::Failed, {}};
+            outcomes_[file.index] = FileOutcome{
+                files_[file.index], FileOutcome::Kind::Failed, {}, notices_[file.index]};
         }
         running_.clear();
         PutPreparedBack();
@@ -240,8 +253,20 @@ private:
         prepared_.clear();
     }
 
+    // What killed runs left in the output's folder is cleared away before the
+    // first file of that folder starts; what the user must hear of it goes
+    // with that file.
+    void Sweep(size_t index, const std::wstring& output) {
+        for (const std::wstring& name : sweep_.Sweep(FolderOf(PathForFileCalls(output)))) {
+            std::string& notice = notices_[index];
+            if (!notice.empty()) notice += '\n';
+            notice += EarlierLeftoverNotice(name);
+        }
+    }
+
     void Fail(size_t index, const std::string& message) {
-        outcomes_[index] = FileOutcome{files_[index], FileOutcome::Kind::Failed, message};
+        outcomes_[index] =
+            FileOutcome{files_[index], FileOutcome::Kind::Failed, message, notices_[index]};
         progress_.SetFinished(index);
         ++finished_;
         failed_ = true;
@@ -279,8 +304,11 @@ private:
         if (single_) return;
         const std::uint64_t total = progress_.TotalSeconds();
         const std::uint64_t done = progress_.DoneSeconds();
-        if (total != shownTotal_) display_.SetProgressMax(static_cast<int>(total));
-        if (done != shownDone_) display_.SetProgressPosition(static_cast<int>(done));
+        // The bar counts in int: a batch longer than that shows in larger steps.
+        const std::uint64_t step = total / kMaxBarValue + 1;
+        if (total != shownTotal_) display_.SetProgressMax(static_cast<int>(total / step));
+        if (done != shownDone_ || total != shownTotal_)
+            display_.SetProgressPosition(static_cast<int>(std::min(done, total) / step));
         if (total != shownTotal_ || done != shownDone_)
             display_.ShowBatchProgress(done, total, failed_);
         if (finished_ != shownFinished_)
@@ -298,7 +326,8 @@ private:
     std::wstring converterPath_;
     std::vector<std::optional<FileOutcome>> outcomes_;
     std::vector<std::wstring> outputs_;
-    AsideIndex asides_;
+    LeftoverSweep sweep_;
+    std::vector<std::string> notices_;
     std::vector<RunningFile> prepared_;
     std::vector<RunningFile> running_;
     BatchProgress progress_;

@@ -30,13 +30,16 @@ bool IsComplete(const FileOutcome& file) {
 
 BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut) {
     BatchReport report;
-    std::vector<const FileOutcome*> notWhole;
+    std::vector<const FileOutcome*> notWhole, noticed;
     for (const FileOutcome& file : files) {
         if (file.kind != FileOutcome::Kind::Whole) notWhole.push_back(&file);
+        if (!file.notice.empty()) noticed.push_back(&file);
         if (file.kind == FileOutcome::Kind::Failed) report.icon = BatchReport::Icon::Error;
     }
-    if (notWhole.empty() && leftOut.Nothing()) return report;
-    if (report.icon == BatchReport::Icon::None) report.icon = BatchReport::Icon::Warning;
+    if (notWhole.empty() && leftOut.Nothing() && noticed.empty()) return report;
+    if (report.icon == BatchReport::Icon::None)
+        report.icon = notWhole.empty() && leftOut.Nothing() ? BatchReport::Icon::Information
+                                                            : BatchReport::Icon::Warning;
 
     std::vector<std::string> lines;
     if (!files.empty()) {
@@ -50,6 +53,8 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
     }
     if (notWhole.size() > kMaxReportedFiles)
         lines.push_back("외 " + std::to_string(notWhole.size() - kMaxReportedFiles) + "개");
+    for (const FileOutcome* file : noticed)
+        lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " + AsOneSentence(file->notice));
     const std::vector<UnlistedFolder>& folders = leftOut.unlistedFolders;
     for (size_t i = 0; i < folders.size() && i < kMaxReportedFolders; ++i)
         lines.push_back(UnlistedFolderLine(folders[i]));

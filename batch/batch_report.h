@@ -19,10 +19,13 @@ struct FileOutcome {
     // The text a run of this file alone would show (UTF-8), empty for a
     // whole one.
     std::string message;
+    // What the user must hear besides, however the file ended (UTF-8): what
+    // its run found in the folder.
+    std::string notice;
 };
 
 struct BatchReport {
-    enum class Icon { None, Warning, Error };
+    enum class Icon { None, Information, Warning, Error };
     Icon icon = Icon::None;
     std::string text;  // UTF-8; empty when there is nothing to say
 };
@@ -51,6 +54,7 @@ inline constexpr size_t kMaxReportedFolders = 5;
 // (its name and what a run of it alone would say), cut after
 // kMaxReportedFiles with "외 K개", then a line for each folder that could not
 // be listed, cut after kMaxReportedFolders with "외 폴더 K개", then the count
-// of the other files left out of a drop. Nothing when every file came
-// through whole and nothing was left out.
+// of the other files left out of a drop, then a line for each file with a
+// notice. Nothing when every file came through whole, nothing was left out
+// and there is no notice; the information icon for notices alone.
 BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut);

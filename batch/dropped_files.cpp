@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "folder_entry.h"
+#include "long_path.h"
 #include "natural_order.h"
 #include "path_text.h"
 #include "win32_error.h"
@@ -31,8 +32,9 @@ void NoteUnlisted(const std::wstring& folder, DWORD error, DroppedFiles& dropped
 void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
     std::vector<std::wstring> files, folders;
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileExW(JoinPath(folder, L"*").c_str(), FindExInfoBasic, &found,
-                                           FindExSearchNameMatch, nullptr, 0);
+    const HANDLE search =
+        FindFirstFileExW(PathForFileCalls(JoinPath(folder, L"*")).c_str(), FindExInfoBasic, &found,
+                         FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) {
         // An empty drive root has not even "." in it.
         const DWORD error = GetLastError();
@@ -66,7 +68,7 @@ void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
 DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths) {
     std::vector<std::wstring> files, folders;
     for (const std::wstring& path : paths) {
-        const DWORD attributes = GetFileAttributesW(path.c_str());
+        const DWORD attributes = GetFileAttributesW(PathForFileCalls(path).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) continue;
         // A folder dropped by the user is taken even when it is a link.
         (IsFolder(attributes) ? folders : files).push_back(path);

@@ -2,13 +2,17 @@
 
 #include "conversion_request.h"
 #include "converter_contract.h"
-#include "file_messages.h"
 #include "file_system_names.h"
 #include "input_facts.h"
+#include "long_path.h"
 #include "mp3_file.h"
 #include "text_encoding.h"
 
 namespace {
+
+// 128 kbit/s: what an MP3 of the input's length takes, with room for its tag.
+constexpr std::uint64_t kMp3BytesPerMs = 128000 / 8 / 1000;
+constexpr std::uint64_t kTagRoomBytes = 64u << 10;
 
 // What the input is; a protected file is refused before anything changes:
 // no converter can undo the protection.
@@ -19,59 +23,66 @@ InputFacts CheckedInputFacts(const std::wstring& inputPath) {
     return facts;
 }
 
-std::string Joined(std::string text, const std::string& more) {
-    if (more.empty()) return text;
-    if (!text.empty()) text += '\n';
-    return text + more;
-}
-
 }  // namespace
 
-FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring& converterPath,
-                               AsideIndex& asides)
+FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring& converterPath)
     : inputPath_(inputPath),
-      outputPath_(MakeOutputFileName(inputPath, SameFileSystemName)),
-      input_(CheckedInputFacts(inputPath)),
+      inputCallPath_(PathForFileCalls(inputPath)),
+      input_(CheckedInputFacts(inputCallPath_)),
       converterPath_(converterPath),
-      commandLine_(MakeConverterCommand(inputPath, outputPath_, input_.year)),
-      aside_(outputPath_, asides.LeftoversOf(outputPath_)) {}
+      output_(MakeOutputFileName(inputCallPath_, SameFileSystemName)),
+      commandLine_(MakeConverterCommand(inputCallPath_, output_.Path(), input_.year)) {}
 
 void FileConversion::Start() {
     run_ = std::make_unique<ConverterRun>(converterPath_, commandLine_);
 }
 
-int FileConversion::DeclaredSeconds() const {
-    return PlaySecondsOf(input_.header);
-}
+int FileConversion::DeclaredSeconds() const { return PlaySecondsOf(input_.header); }
 
 FileResult FileConversion::Finish() {
     FileResult result;
     try {
-        result.text = run_->Result({WideToUtf8(inputPath_), WideToUtf8(outputPath_)});
+        try {
+            result.text = run_->Result({WideToUtf8(inputCallPath_), WideToUtf8(output_.Path())});
+        } catch (const ConverterRunError& failure) {
+            throw ConverterRunError(FailureReason(failure.what(), run_->Text().Summary()));
+        }
         run_.reset();
         // The MP3 the converter left, as long as its own frames say.
-        result.verdict = JudgeRun(result.text, input_, ReadMp3LengthMs(outputPath_));
-    } catch (const ConverterRunError& failure) {
-        throw ConverterRunError(failure.what() + Abandon());
+        const HANDLE mp3 = output_.Reopen();
+        try {
+            result.verdict = JudgeRun(result.text, input_, ReadMp3LengthMs(mp3));
+        } catch (const ConverterRunError& failure) {
+            throw ConverterRunError(FailureReason(failure.what(), result.text));
+        }
+        // A disk that filled up leaves a short MP3: its reason is the disk.
+        if (!result.verdict.IsComplete()) {
+            const std::string reason = FailureReason({}, result.text);
+            if (!reason.empty()) throw ConverterRunError(reason);
+        }
+    } catch (const ConverterRunError&) {
+        Abandon();
+        throw;
     }
-    // A partial result never replaces an old MP3.
-    const bool keepOld = !result.verdict.IsComplete() && aside_.HoldsOldFile();
-    bool putBack = true;
-    if (keepOld) {
-        putBack = aside_.PutOldBack();
-    } else {
-        aside_.AcceptNew();
+    // A partial result never replaces an old MP3, nor a file put at its name
+    // since.
+    bool keptOld = false;
+    if (result.verdict.IsComplete()) {
+        output_.PutInPlace();
+    } else if (output_.ReplacesOldMp3() || !output_.PutInPlaceUnlessTaken()) {
+        output_.Discard();
+        keptOld = true;
     }
-    result.message = Joined(result.verdict.Warning(keepOld && putBack), Notices(putBack));
+    result.message = result.verdict.Warning(keptOld);
     return result;
 }
 
-std::string FileConversion::Abandon() {
+void FileConversion::Abandon() {
     run_.reset();
-    const std::string notices = Notices(aside_.PutOldBack());
-    return notices.empty() ? notices : '\n' + notices;
+    output_.Discard();
 }
 
-std::string FileConversion::Notices(bool putBack) const {
-    return !putBack && aside_.HoldsOldFile() ? NotPutBackNotice(aside_.AsideName()) : "";
+std::string FileConversion::FailureReason(const std::string& reason, const RunText& text) {
+    const std::uint64_t expected = input_.DurationMs(text) * kMp3BytesPerMs + kTagRoomBytes;
+    return output_.LacksSpace(expected) ? DiskFullMessage() : reason;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-// One file's road: from the chosen input to an MP3 beside it, with an old MP3
-// of that name kept until the new one is whole. Several can be on their way
-// at once; each owns its converter run, which the batch waits on and reads.
+// One file's road: from the chosen input to an MP3 beside it, put into place
+// in one step once it is whole (output_file.h), the user's old MP3 of that
+// name untouched until then. Several can be on their way at once; each owns
+// its converter run, which the batch waits on and reads.
 
 #include <memory>
 #include <string>
 
 #include "converter_run.h"
-#include "output_aside.h"
+#include "output_file.h"
 #include "run_verdict.h"
 
 struct FileResult {
@@ -21,20 +22,17 @@ struct FileResult {
 
 class FileConversion {
 public:
-    // Checks the request and the input and sets aside what stands at the
-    // output path (output_aside.h), ready for the converter. Raises
-    // ConversionRequestError, with nothing changed. asides: where the batch
-    // keeps the asides its folders hold.
-    FileConversion(const std::wstring& inputPath, const std::wstring& converterPath,
-                   AsideIndex& asides);
-    // Unless finished: the converter is ended, our output removed and the old
-    // file put back.
+    // Checks the request, the input and what stands at the output path, and
+    // makes the file the converter is to write. Raises
+    // ConversionRequestError, with nothing of the user's changed.
+    FileConversion(const std::wstring& inputPath, const std::wstring& converterPath);
+    // Unless finished: the converter is ended and its file deleted.
     ~FileConversion() = default;
     FileConversion(const FileConversion&) = delete;
     FileConversion& operator=(const FileConversion&) = delete;
 
+    // The input as the user knows it.
     const std::wstring& InputPath() const { return inputPath_; }
-    const std::wstring& OutputPath() const { return outputPath_; }
     // Starts the converter. Raises ConverterRunError when it cannot be
     // started; the caller abandons the road then.
     void Start();
@@ -42,25 +40,25 @@ public:
     // The input's play time as its header declares it; 0 when unknown.
     int DeclaredSeconds() const;
 
-    // Once the converter has ended: judges the run, then keeps the new MP3
-    // or puts the old one back. Raises ConverterRunError for a failed run,
-    // after putting the old file back.
+    // Once the converter has ended: judges the run, then puts the new MP3
+    // in place, or deletes it and leaves the old one. Raises
+    // ConverterRunError for a failed run, nothing of the user's changed.
     FileResult Finish();
     // Ends the road without a result (the run failed or was stopped): the
-    // converter is ended, our output removed, the old file put back. Gives
-    // what the user must hear besides the failure, each line after a '\n'
-    // (where the old file is, should it not go back).
-    std::string Abandon();
+    // converter is ended and its file deleted.
+    void Abandon();
 
 private:
-    std::string Notices(bool putBack) const;
+    // The reason of a failed run, or that the disk is full where it is.
+    std::string FailureReason(const std::string& reason, const RunText& text);
 
     std::wstring inputPath_;
-    std::wstring outputPath_;
+    // The input as file calls and the converter take it (PathForFileCalls).
+    std::wstring inputCallPath_;
     InputFacts input_;
     std::wstring converterPath_;
+    OwnOutputFile output_;
     std::wstring commandLine_;
-    // Declared so that the converter is ended before the aside is settled.
-    OutputAside aside_;
+    // Declared last, so that the converter is ended before its file goes.
     std::unique_ptr<ConverterRun> run_;
 };

@@ -4,6 +4,7 @@
 
 namespace {
 
+constexpr std::uint32_t kAccessDenied = 5;
 constexpr std::uint32_t kSharingViolation = 32;
 
 std::string Quoted(const std::wstring& name) { return "\"" + WideToUtf8(name) + "\""; }
@@ -12,14 +13,19 @@ std::string Code(std::uint32_t errorCode) {
     return " (오류 코드 " + std::to_string(errorCode) + ")";
 }
 
+std::string SystemText(const std::string& errorText, std::uint32_t errorCode) {
+    return errorText.empty() ? Code(errorCode).substr(1) : errorText + Code(errorCode);
+}
+
 }  // namespace
 
 std::string ReadOnlyOutputMessage() { return "기존 MP3가 읽기 전용 파일이라 바꿀 수 없습니다"; }
 
-std::string CannotSetAsideMessage(std::uint32_t errorCode) {
+std::string CannotReplaceMessage(std::uint32_t errorCode) {
     if (errorCode == kSharingViolation)
         return "다른 프로그램이 기존 MP3를 쓰고 있어 바꿀 수 없습니다. 그 프로그램을 닫은 뒤 다시 "
                "변환하십시오";
+    if (errorCode == kAccessDenied) return "기존 MP3를 바꿀 권한이 없습니다" + Code(errorCode);
     return "기존 MP3를 바꿀 수 없습니다" + Code(errorCode);
 }
 
@@ -33,24 +39,31 @@ std::string ShortNameOfAnotherFileMessage(const std::wstring& otherFileName) {
            "변환하십시오";
 }
 
-std::string OutputOfAnotherRunMessage() {
-    return "다른 Velmora 창에서 이 파일을 변환하고 있습니다";
-}
-
-std::string CannotRecoverMessage(std::uint32_t errorCode) {
-    return "지난번에 중단된 변환이 남긴 파일을 정리할 수 없습니다" + Code(errorCode);
-}
-
 std::string SameOutputTwiceMessage(const std::wstring& outputName) {
     return "앞의 다른 파일과 같은 MP3(" + Quoted(outputName) + ")를 만들게 되어 건너뛰었습니다";
 }
 
-std::string KeptBesideMessage(const std::wstring& outputName, const std::wstring& keptName) {
-    return "지난번에 중단된 변환이 숨겨 둔 원래 MP3를 " + Quoted(keptName) +
-           " 파일로 되살렸습니다. 그 뒤에 같은 자리에 놓인 " + Quoted(outputName) +
-           " 파일은 그대로 두고 변환하지 않았습니다";
+std::string FolderNotWritableMessage(const std::string& errorText, std::uint32_t errorCode) {
+    return "이 폴더에는 MP3를 만들 수 없습니다: " + SystemText(errorText, errorCode) +
+           ". CD나 읽기 전용 폴더라면 원본을 쓸 수 있는 폴더에 복사한 뒤 변환하십시오";
 }
 
-std::string NotPutBackNotice(const std::wstring& asideName) {
-    return "기존 MP3를 되돌려 놓지 못해 " + Quoted(asideName) + " 파일로 남아 있습니다";
+std::string ConvertedFileLostMessage(const std::string& errorText, std::uint32_t errorCode) {
+    return "변환한 파일을 다시 열 수 없어 MP3를 만들지 못했습니다: " +
+           SystemText(errorText, errorCode);
+}
+
+std::string ReplaceFailedMessage(const std::string& errorText, std::uint32_t errorCode) {
+    if (errorCode == kAccessDenied || errorCode == kSharingViolation)
+        return "다른 프로그램이 기존 MP3를 쓰고 있어 새 MP3로 바꾸지 못했습니다. 기존 MP3는 그대로 "
+               "있습니다. 그 프로그램을 닫은 뒤 다시 변환하십시오" +
+               Code(errorCode);
+    return "새 MP3로 기존 MP3를 바꾸지 못했습니다. 기존 MP3는 그대로 있습니다: " +
+           SystemText(errorText, errorCode);
+}
+
+std::string EarlierLeftoverNotice(const std::wstring& leftoverName) {
+    return Quoted(leftoverName) +
+           " 파일은 이전 버전의 Velmora가 변환하다 중단되면서 숨겨 둔 원래 MP3입니다. 숨김을 풀어 "
+           "두었으니 필요하면 이름을 바꾸어 쓰십시오";
 }

@@ -1,22 +1,27 @@
 #pragma once
 
 // What the road of one file tells the user when it refuses to start, or when
-// it had to leave a file of the user's somewhere else than expected (UTF-8).
-// None names the file converted: a batch report puts its name in front; only
-// other files are named.
+// its MP3 could not be put in place (UTF-8). None names the file converted: a
+// batch report puts its name in front; only other files are named.
 
 #include <cstdint>
 #include <string>
 
 std::string ReadOnlyOutputMessage();
-std::string CannotSetAsideMessage(std::uint32_t errorCode);
+// The old MP3 could not be opened as its replacement will need: held by
+// another program, or not ours to replace.
+std::string CannotReplaceMessage(std::uint32_t errorCode);
 // errorText: the system's text for the error code.
 std::string OutputUnknownMessage(const std::string& errorText, std::uint32_t errorCode);
 std::string ShortNameOfAnotherFileMessage(const std::wstring& otherFileName);
-std::string OutputOfAnotherRunMessage();
-std::string CannotRecoverMessage(std::uint32_t errorCode);
 std::string SameOutputTwiceMessage(const std::wstring& outputName);
-std::string KeptBesideMessage(const std::wstring& outputName, const std::wstring& keptName);
-
-// Added to what a run says when the old MP3 could not go back.
-std::string NotPutBackNotice(const std::wstring& asideName);
+// The file the converter is to write cannot be made in the output's folder:
+// a CD, a read-only share, a folder without the right to write.
+std::string FolderNotWritableMessage(const std::string& errorText, std::uint32_t errorCode);
+// The converter's file could not be opened again once it had ended, or is no
+// longer the file this run made.
+std::string ConvertedFileLostMessage(const std::string& errorText, std::uint32_t errorCode);
+// The new MP3 could not take the old one's place; the old one is unchanged.
+std::string ReplaceFailedMessage(const std::string& errorText, std::uint32_t errorCode);
+// A file the earlier way of keeping an old MP3 left hidden, now visible.
+std::string EarlierLeftoverNotice(const std::wstring& leftoverName);

@@ -7,7 +7,9 @@
 // The input's real size and its ASF header, read without changing anything:
 // the only times the program itself reads the input, and then only its header.
 // An input that cannot be read gives no header. Raises ConversionRequestError
-// when another program holds the input open without letting it be read.
+// when another program holds the input open without letting it be read, and
+// when the input is empty or no ASF file at all. inputPath: as file calls
+// take it (PathForFileCalls).
 InputFacts ReadInputFacts(const std::wstring& inputPath);
 
 // The play time the input's header declares, from its first bytes only (the
@@ -15,5 +17,6 @@ InputFacts ReadInputFacts(const std::wstring& inputPath);
 // file cannot be read or declares none.
 int ReadDeclaredSeconds(const std::wstring& inputPath);
 
-// The play time a header declares, to the nearest second; 0 for none.
+// The play time a header declares, to the nearest second, at most a
+// thousand hours; 0 for none.
 int PlaySecondsOf(const std::optional<AsfFileProperties>& header);

@@ -10,6 +10,8 @@
 
 #include "file_by_handle.h"
 #include "file_system_names.h"
+#include "long_path.h"
+#include "path_text.h"
 
 namespace {
 
@@ -24,12 +26,13 @@ using FileIdentity = std::pair<std::uint32_t, std::uint64_t>;
 // under Wine it costs more than a millisecond a file.
 std::wstring LongName(const std::wstring& path) {
     if (path.find(L'~') == std::wstring::npos) return path;
+    const std::wstring callPath = PathForFileCalls(path);
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            GetLongPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+            GetLongPathNameW(callPath.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) return path;
-        if (length < buffer.size()) return buffer.substr(0, length);
+        if (length < buffer.size()) return WithoutExtendedPrefix(buffer.substr(0, length));
         buffer.resize(length);  // the size asked for, with the ending null
     }
 }
@@ -37,7 +40,9 @@ std::wstring LongName(const std::wstring& path) {
 // The file's identity, if it can be opened for its attributes.
 std::optional<FileIdentity> IdentityOf(const std::wstring& path) {
     FileFacts facts;
-    if (ReadFileFactsAt(path, facts) != 0) return std::nullopt;
+    if (ReadFileFactsAt(PathForFileCalls(path), facts) != 0) return std::nullopt;
+    // Some file systems give every file the index 0: no identity at all.
+    if (facts.index == 0) return std::nullopt;
     return FileIdentity(facts.volume, facts.index);
 }
 

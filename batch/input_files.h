@@ -9,6 +9,6 @@
 // its first place, however often it was reached: dropped alone and inside its
 // folder, through a hard link, under its short and its long name. Files are
 // the same when the file system says so (volume serial number and file
-// index); a file that cannot be opened is compared by its path, as the file
-// system compares names.
+// index); a file that cannot be opened, or on a file system that gives no
+// file an index, is compared by its path, as the file system compares names.
 std::vector<std::wstring> UniqueInputs(const std::vector<std::wstring>& paths);

@@ -18,7 +18,8 @@ std::wstring MakeOutputFileName(const std::wstring& inputPath, SameFileName same
     const size_t extension = ExtensionStart(inputPath);
     std::wstring outputPath = inputPath.substr(0, extension) + L".mp3";
     if (sameFileName(outputPath, inputPath)) {
-        throw ConversionRequestError("이미 MP3 파일이라 변환하지 않았습니다. .wma 파일을 고르십시오");
+        throw ConversionRequestError(
+            "이미 MP3 파일이라 변환하지 않았습니다. .wma 파일을 고르십시오");
     }
     return outputPath;
 }

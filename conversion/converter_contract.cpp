@@ -84,3 +84,30 @@ std::string InputInUseMessage() {
     return "다른 프로그램이 파일을 사용하고 있어 읽을 수 없습니다. 그 프로그램을 닫은 뒤 다시 "
            "변환하십시오";
 }
+
+std::string NotWmaMessage(FileKind kind) {
+    switch (kind) {
+        case FileKind::Empty:
+            return "빈 파일(0바이트)이라 변환할 수 없습니다. 원본 파일을 다시 복사하거나 "
+                   "받으십시오";
+        case FileKind::Mp3:
+            return "WMA 파일이 아니라 이름만 .wma인 MP3 파일입니다. 변환할 필요 없이 확장자를 "
+                   ".mp3로 바꾸어 쓰십시오";
+        case FileKind::Wave:
+            return "WMA 파일이 아니라 이름만 .wma인 WAV 파일입니다";
+        case FileKind::Mp4:
+            return "WMA 파일이 아니라 이름만 .wma인 MP4(M4A) 파일입니다";
+        case FileKind::Flac:
+            return "WMA 파일이 아니라 이름만 .wma인 FLAC 파일입니다";
+        case FileKind::Ogg:
+            return "WMA 파일이 아니라 이름만 .wma인 Ogg 파일입니다";
+        case FileKind::Other:
+            break;
+    }
+    return "WMA 파일이 아닙니다. 이름은 .wma이지만 내용이 WMA 형식이 아닙니다";
+}
+
+std::string UnfinishedRunMessage() {
+    return "ffmpeg.exe가 MP3를 끝까지 만들기 전에 끝났습니다. 다른 프로그램이 ffmpeg.exe를 "
+           "끝냈을 수 있습니다. 다시 변환하십시오";
+}

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_kind.h"
+
 inline constexpr wchar_t kConverterName[] = L"ffmpeg.exe";
 // Tags as Windows reads them: ID3v2.3 (UTF-16 text, the year as TYER), and a
 // cover picture copied byte for byte rather than re-encoded.
@@ -62,3 +64,9 @@ std::string DiskFullMessage();
 std::string OutputIsFolderMessage();
 // Another program holds the input open, so that it cannot be read.
 std::string InputInUseMessage();
+// The input is no WMA at all: empty, or a file of another kind under a .wma
+// name (which kind, where its first bytes tell).
+std::string NotWmaMessage(FileKind kind);
+// The converter ended before it had written the whole MP3, without saying
+// why: someone else ended it.
+std::string UnfinishedRunMessage();

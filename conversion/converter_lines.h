@@ -22,3 +22,6 @@ bool IsProtectionNotice(std::string_view line);
 
 // The error text of a full disk.
 inline constexpr std::string_view kNoSpaceLeft = "No space left on device";
+// The end of the statistics line every build prints when it has carried a run
+// to its end: "video:0kB audio:157kB … muxing overhead: 0.287110%".
+inline constexpr std::string_view kClosingStatistics = "muxing overhead: ";

@@ -228,6 +228,7 @@ RunText ConverterTextReader::Summary() const {
     run.skippedPackets = skippedPackets_;
     run.protectionDetected = ProtectionDetected();
     run.noSpaceLeft = noSpaceLeft_;
+    run.finished = finished_;
     return run;
 }
 
@@ -244,6 +245,7 @@ void ConverterTextReader::NoteElapsedTime(std::string_view progressLine) {
 }
 
 void ConverterTextReader::NoteLogLine(std::string_view line) {
+    if (line.find(kClosingStatistics) != std::string_view::npos) finished_ = true;
     if (const int repeats = RepeatCount(line); repeats > 0) {
         if (lastLogLine_ == LogLine::DecodingError)
             decodingErrors_ = SaturatingSum(decodingErrors_, repeats);

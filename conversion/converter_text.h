@@ -37,6 +37,10 @@ struct RunText {
     bool protectionDetected = false;
     // It could not write all of the output: the disk is full.
     bool noSpaceLeft = false;
+    // It printed the statistics it closes every run it carried to the end
+    // with ("… muxing overhead: 0.28%"): a converter ended by someone else
+    // never gets there.
+    bool finished = false;
 };
 
 class ConverterTextReader {
@@ -92,6 +96,8 @@ public:
 
     // Whether the converter said it could not write for lack of space.
     bool NoSpaceLeft() const { return noSpaceLeft_; }
+    // Whether it printed the statistics that close a run carried to the end.
+    bool Finished() const { return finished_; }
 
     // The converter's last lines that say why it stopped (at most three, in
     // order, as UTF-8, one a line): its own messages, not its banner, the
@@ -136,5 +142,6 @@ private:
     LogLine lastLogLine_ = LogLine::Other;
     std::string protectionNotice_;
     bool noSpaceLeft_ = false;
+    bool finished_ = false;
     std::deque<std::string> reasonLines_;
 };

@@ -61,6 +61,7 @@ constexpr std::string_view kClosingWords = "Conversion failed!";
 constexpr std::string_view kFileNamedStarts[] = {"Error opening input file ",
                                                  "Error opening output file "};
 constexpr size_t kMaxQuotedLines = 3;
+constexpr std::uint32_t kEndedFromOutsideCode = 1;
 constexpr size_t kMaxCodecName = 32;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -209,6 +210,10 @@ bool IsClosingLine(std::string_view line) {
 std::string UnknownReasonMessage(std::uint32_t exitCode,
                                  const std::vector<std::string>& reasonLines,
                                  const ConverterPaths& paths) {
+    // Ended from outside (Task Manager ends a program with 1) before it said
+    // anything of a failure.
+    if (exitCode == kEndedFromOutsideCode && reasonLines.empty())
+        return UnfinishedRunMessage() + " (종료 코드 " + FormatExitCode(exitCode) + ")";
     std::vector<std::string_view> lines;
     for (const std::string& line : reasonLines) {
         if (!IsClosingLine(line)) lines.push_back(line);

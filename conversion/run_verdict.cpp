@@ -89,7 +89,7 @@ RunVerdict JudgeRun(const RunText& run, const InputFacts& input,
     if (!mp3LengthMs || *mp3LengthMs == 0) {
         // A protected input or a full disk is the better reason for no MP3.
         Judge(run, input, std::nullopt);
-        throw ConverterRunError(NoOutputMessage());
+        throw ConverterRunError(run.finished ? NoOutputMessage() : UnfinishedRunMessage());
     }
     return Judge(run, input, mp3LengthMs);
 }

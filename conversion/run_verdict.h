@@ -68,7 +68,8 @@ std::uint64_t ShortRunToleranceMs(std::uint64_t durationMs);
 //
 // Raises ConverterRunError with the message the user is to get when the run
 // failed although the converter ended with 0: no MP3 or no audio in it
-// (NoOutputMessage), a protected input (ProtectedInputMessage), a full disk
+// (NoOutputMessage; UnfinishedRunMessage when the converter did not get to
+// the end of its run), a protected input (ProtectedInputMessage), a full disk
 // (DiskFullMessage).
 RunVerdict JudgeRun(const RunText& run, const InputFacts& input,
                     std::optional<std::uint64_t> mp3LengthMs);

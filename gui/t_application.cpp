@@ -106,6 +106,10 @@ void TApplication::ShowWarning(const std::string& messageUtf8) {
     ShowBox(ErrorBoxText(messageUtf8), MB_OK | MB_ICONWARNING);
 }
 
+void TApplication::ShowInformation(const std::string& messageUtf8) {
+    ShowBox(ErrorBoxText(messageUtf8), MB_OK | MB_ICONINFORMATION);
+}
+
 bool TApplication::Ask(const std::string& questionUtf8) {
     return ShowBox(Utf8ToWide(questionUtf8), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }

@@ -54,6 +54,8 @@ public:
     void ShowException(const std::string& messageUtf8);
     // The same box with the warning icon.
     void ShowWarning(const std::string& messageUtf8);
+    // The same box with the information icon.
+    void ShowInformation(const std::string& messageUtf8);
     // A question with Yes and No, No the default; true for Yes.
     bool Ask(const std::string& questionUtf8);
     // The message as a box shows it: a final "." unless it already ends a

@@ -87,20 +87,34 @@ void TForm1::Report(const BatchResult& result, const LeftOutOfDrop& leftOut, boo
         // What the run of this one file says, as the default error handling
         // shows an error.
         const FileOutcome& file = result.files.front();
+        const auto withNotice = [&file](std::string text) {
+            if (!file.notice.empty()) text += (text.empty() ? "" : "\n") + file.notice;
+            return text;
+        };
         if (file.kind == FileOutcome::Kind::Failed) {
-            Application().ShowException(file.message);
+            Application().ShowException(withNotice(file.message));
         } else if (!file.message.empty()) {
-            Application().ShowWarning(file.message);
+            Application().ShowWarning(withNotice(file.message));
+        } else if (!file.notice.empty()) {
+            Application().ShowInformation(file.notice);
         }
         return;
     }
-    // A batch cut short by closing the window ends with the program.
-    if (closeRequested_) return;
+    // Also after the window was closed during the batch: the files that
+    // ended meanwhile are told of before the program ends.
     const BatchReport report = MakeBatchReport(result.files, leftOut);
-    if (report.icon == BatchReport::Icon::Error) {
-        Application().ShowException(report.text);
-    } else if (report.icon == BatchReport::Icon::Warning) {
-        Application().ShowWarning(report.text);
+    switch (report.icon) {
+        case BatchReport::Icon::Error:
+            Application().ShowException(report.text);
+            break;
+        case BatchReport::Icon::Warning:
+            Application().ShowWarning(report.text);
+            break;
+        case BatchReport::Icon::Information:
+            Application().ShowInformation(report.text);
+            break;
+        case BatchReport::Icon::None:
+            break;
     }
 }
 

@@ -91,4 +91,32 @@ TEST(PathText, HasExtensionIgnoresCaseOfTheLettersOnly) {
     }
 }
 
+TEST(PathText, LongFullPathsTakeTheExtendedFormAndComeBackWithout) {
+    const std::wstring name247(247 - 3, L'a');  // "C:\" + 244 letters: 247 in all
+    const std::wstring name248 = name247 + L"b";
+    const struct {
+        std::wstring path;
+        std::wstring extended;
+    } cases[] = {
+        {L"C:\\" + name247, L"C:\\" + name247},
+        {L"C:\\" + name248, L"\\\\?\\C:\\" + name248},
+        {L"c:/" + name248, L"\\\\?\\c:\\" + name248},
+        {L"\\\\server\\share\\" + name248, L"\\\\?\\UNC\\server\\share\\" + name248},
+        {L"\\\\?\\C:\\" + name248, L"\\\\?\\C:\\" + name248},
+        {L"\\\\?\\UNC\\server\\share\\" + name248, L"\\\\?\\UNC\\server\\share\\" + name248},
+        // Not full: left as it is, since the extended form cannot hold it.
+        {L"relative\\" + name248, L"relative\\" + name248},
+        {L"\\\\.\\pipe\\" + name248, L"\\\\.\\pipe\\" + name248},
+        {L"", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExtendedLengthForm(c.path), c.extended) << WideToUtf8(c.path);
+        if (c.path.rfind(L"\\\\?\\", 0) != 0 && c.path.find(L'/') == std::wstring::npos)
+            EXPECT_EQ(WithoutExtendedPrefix(ExtendedLengthForm(c.path)), c.path)
+                << WideToUtf8(c.path);
+    }
+    EXPECT_EQ(WithoutExtendedPrefix(L"\\\\?\\UNC\\server\\share\\x"), L"\\\\server\\share\\x");
+    EXPECT_EQ(WithoutExtendedPrefix(L"\\\\?\\Volume{x}\\a"), L"\\\\?\\Volume{x}\\a");
+}
+
 }  // namespace

@@ -33,10 +33,11 @@ protected:
         const std::string clock =
             "00:00:" + std::string(seconds < 10 ? "0" : "") + std::to_string(seconds) + ".00";
         const std::wstring path = scratch_ / name;
-        WriteTextFile(path, "enter " + marks + "\nout   Duration: " + clock + ", start: 0\\r\\n\n" +
-                                "touch\nsleep " + std::to_string(ms) + "\nmp3 " +
-                                std::to_string(seconds) + "\n" + ending + "out size= 9kB time=" +
-                                clock + " bitrate\\r\\n\nleave " + marks + "\n");
+        WriteTextFile(
+            path, FakeWma("enter " + marks + "\nout   Duration: " + clock +
+                          ", start: 0\\r\\n\ntouch\nsleep " + std::to_string(ms) + "\nmp3 " +
+                          std::to_string(seconds) + "\n" + ending + "out size= 9kB time=" + clock +
+                          " bitrate\\r\\n\nleave " + marks + "\n"));
         return path;
     }
 
@@ -152,7 +153,7 @@ TEST_F(Concurrent, SecondCloseStopsEveryRunningFileAndPutsEveryOldMp3Back) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::wstring>{L"1.mp3", L"1.wma", L"2.mp3", L"2.wma", L"3.mp3",
                                                 L"3.wma", L"marks"}))
-        << "no partial MP3 and no aside is left";
+        << "no partial MP3 and no file of ours is left";
 }
 
 TEST_F(Concurrent, TwoFilesThatWouldMakeOneMp3ConvertOnce) {

@@ -10,8 +10,9 @@ namespace {
 using Kind = FileOutcome::Kind;
 using Icon = BatchReport::Icon;
 
-FileOutcome File(const wchar_t* name, Kind kind, const char* message = "") {
-    return {std::wstring(L"C:\\음악\\") + name, kind, message};
+FileOutcome File(const wchar_t* name, Kind kind, const char* message = "",
+                 const char* notice = "") {
+    return {std::wstring(L"C:\\음악\\") + name, kind, message, notice};
 }
 
 LeftOutOfDrop OtherFiles(int count) { return {count, {}}; }
@@ -124,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BatchReport, ListsTwentyFilesAndCountsTheRest) {
     std::vector<FileOutcome> files;
     for (int i = 1; i <= 23; ++i) {
-        files.push_back({L"C:\\음악\\" + std::to_wstring(i) + L".wma", Kind::Failed,
-                         "변환하지 못했습니다 (종료 코드 1)"});
+        files.push_back({L"C:\\음악\\" + std::to_wstring(i) + L".wma",
+                         Kind::Failed,
+                         "변환하지 못했습니다 (종료 코드 1)",
+                         {}});
     }
     files.push_back(File(L"24.wma", Kind::Whole));
     const BatchReport report = MakeBatchReport(files, {});
@@ -134,6 +137,19 @@ TEST(BatchReport, ListsTwentyFilesAndCountsTheRest) {
     EXPECT_EQ(report.text.find("21.wma"), std::string::npos);
     const std::string end = "\n외 3개";
     EXPECT_EQ(report.text.substr(report.text.size() - end.size()), end);
+}
+
+TEST(BatchReport, ANoticeIsToldOnceEvenWhenEveryFileCameThroughWhole) {
+    const BatchReport whole = MakeBatchReport(
+        {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole, "", "숨김을 풀어 두었습니다")},
+        {});
+    EXPECT_EQ(whole.icon, Icon::Information);
+    EXPECT_EQ(whole.text, "2개 중 2개를 변환했습니다.\n2.wma: 숨김을 풀어 두었습니다.");
+    const BatchReport failed =
+        MakeBatchReport({File(L"1.wma", Kind::Failed, "안 됨", "숨김을 풀어 두었습니다")}, {});
+    EXPECT_EQ(failed.icon, Icon::Error);
+    EXPECT_EQ(failed.text,
+              "1개 중 0개를 변환했습니다.\n1.wma: 안 됨.\n1.wma: 숨김을 풀어 두었습니다.");
 }
 
 TEST(BatchReport, ListsFiveUnlistedFoldersAndCountsTheRest) {

@@ -1,6 +1,8 @@
-// One file's road with the fake converter: an existing MP3 is kept until the
-// new one is whole, a short result never replaces it, and whatever a killed
-// run left is found and undone by the next run of the same file.
+// One file's road with the fake converter: the converter writes a file of
+// ours, an existing MP3 stays untouched at its name until the new one is
+// whole and takes its place in one step, a short result never replaces it,
+// and whatever a killed run left is cleared away by the next run in its
+// folder without touching a file of the user's.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,11 @@
 #include <thread>
 
 #include "../conversion/asf_fixture.h"
-#include "aside_record.h"
 #include "converter_contract.h"
 #include "file_by_handle.h"
-#include "output_aside.h"
+#include "file_messages.h"
+#include "leftover_names.h"
+#include "long_path.h"
 #include "path_text.h"
 #include "recording_batch_display.h"
 #include "scoped_handle.h"
@@ -33,6 +36,54 @@ constexpr char kWholeRun[] =
 const std::string kNewMp3 = FakeMp3(10);
 constexpr char kFailingRun[] =
     "touch\nappend partial\nerr Error writing trailer: No space left on device\\r\\n\nexit 1\n";
+// What every build prints when it has carried a run to its end.
+constexpr char kClosingStatistics[] =
+    "err video:0kB audio:157kB subtitle:0kB other streams:0kB global headers:0kB muxing "
+    "overhead: 0.287110%\\r\\n\n";
+
+bool IsOwnFileName(const std::wstring& name) { return OwnFileProcess(name).has_value(); }
+
+bool IsHidden(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+}
+
+// A file's content, read as Explorer's preview would: sharing everything.
+std::string ReadShared(const std::wstring& path) {
+    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    std::string content(1 << 20, '\0');
+    DWORD read = 0;
+    if (!file || !ReadFile(file.Get(), content.data(), 1 << 20, &read, nullptr)) read = 0;
+    content.resize(read);
+    return content;
+}
+
+// A process that has ended, held so that its id is not given to another:
+// the maker of a killed run's leftovers.
+class EndedProcess {
+public:
+    EndedProcess() {
+        std::wstring command = L"fake_converter.exe";
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info = {};
+        const std::wstring program = ProgramFolder() + L"\\fake_converter.exe";
+        if (CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &info)) {
+            CloseHandle(info.hThread);
+            process_ = ScopedHandle(info.hProcess);
+            WaitForSingleObject(process_.Get(), 10000);
+            id_ = info.dwProcessId;
+        }
+    }
+    std::uint32_t Id() const { return id_; }
+
+private:
+    ScopedHandle process_;
+    std::uint32_t id_ = 0;
+};
 
 class FileRoad : public Runner {
 protected:
@@ -66,41 +117,16 @@ protected:
     std::vector<std::wstring> InputOnly() const {
         return {L"input" + std::to_wstring(runs_) + L".wma"};
     }
-
-    // The name under which a run keeps what stood at this run's output.
-    std::wstring AsidePath(AsideKind kind, std::optional<std::uint64_t> index = {}) const {
-        return scratch_ / AsideFileName({OutputKeyOf(Output()), kind, index});
+    std::vector<std::wstring> OwnFilesInFolder() const {
+        std::vector<std::wstring> own;
+        for (const std::wstring& name : FolderNames()) {
+            if (IsOwnFileName(name)) own.push_back(name);
+        }
+        return own;
     }
 
     RecordingBatchDisplay batchDisplay_;
 };
-
-std::uint64_t FileIndexOf(const std::wstring& path) {
-    const ScopedHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr));
-    FileFacts facts;
-    ReadFileFacts(file.Get(), facts);
-    return facts.index;
-}
-
-// A file's content, read as Explorer's preview would while a run holds the
-// file open for a rename: sharing everything.
-std::string ReadShared(const std::wstring& path) {
-    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr));
-    std::string content(4096, '\0');
-    DWORD read = 0;
-    if (!file || !ReadFile(file.Get(), content.data(), 4096, &read, nullptr)) read = 0;
-    content.resize(read);
-    return content;
-}
-
-bool IsHidden(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
-}
 
 TEST_F(FileRoad, OldMp3SurvivesEveryWayAConversionCanFail) {
     const char* const scripts[] = {
@@ -117,7 +143,7 @@ TEST_F(FileRoad, OldMp3SurvivesEveryWayAConversionCanFail) {
         const std::wstring input = InputWithOldMp3(script);
         EXPECT_EQ(Convert(input).kind, FileOutcome::Kind::Failed) << script;
         EXPECT_EQ(ReadTextFile(Output()), kOldMp3) << script;
-        EXPECT_FALSE(IsHidden(Output())) << "the old MP3 is back as it was: " << script;
+        EXPECT_FALSE(IsHidden(Output())) << script;
         EXPECT_EQ(FolderNames(), InputAndOutputOnly()) << "nothing else is left: " << script;
     }
 }
@@ -138,64 +164,98 @@ TEST_F(FileRoad, ConverterThatCannotStartLeavesTheOldMp3) {
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
 }
 
-TEST_F(FileRoad, WholeConversionReplacesTheOldMp3AndLeavesNothingAside) {
-    const FileOutcome outcome = Convert(InputWithOldMp3(kWholeRun));
+TEST_F(FileRoad, WholeConversionTakesTheOldMp3sPlaceUnderItsSpelling) {
+    const std::wstring input = Input(kWholeRun);
+    const std::wstring oldSpelling = L"INPUT" + std::to_wstring(runs_) + L".Mp3";
+    WriteTextFile(scratch_ / oldSpelling, kOldMp3);
+    const FileOutcome outcome = Convert(input);
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole);
     EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(ReadTextFile(scratch_ / oldSpelling), kNewMp3);
+    EXPECT_EQ(FolderNames(), (std::vector<std::wstring>{oldSpelling, FileNameOf(input)}));
+}
+
+TEST_F(FileRoad, WhileTheConverterWritesTheOldMp3StaysAsItWasAndOurFileIsHeld) {
+    // The test looks into the folder while the fake converter sleeps.
+    const std::wstring input =
+        InputWithOldMp3("touch\nappend fragment\nsleep 1500\n" + std::string(kWholeRun));
+    std::vector<std::wstring> own;
+    std::string oldContent, ownContent;
+    bool oldHidden = true, ownHidden = true, ownDeleted = true, ownRenamed = true;
+    std::thread watcher([&] {
+        Sleep(800);
+        oldContent = ReadShared(Output());
+        oldHidden = IsHidden(Output());
+        own = OwnFilesInFolder();
+        if (own.size() != 1) return;
+        const std::wstring path = scratch_ / own[0];
+        ownHidden = IsHidden(path);
+        ownContent = ReadShared(path);
+        // Another program, or another window's clean-up, would try these.
+        ownDeleted = DeleteFileW(path.c_str());
+        ownRenamed = MoveFileExW(path.c_str(), (scratch_ / L"taken.mp3").c_str(), 0);
+    });
+    const FileOutcome outcome = Convert(input);
+    watcher.join();
+    ASSERT_EQ(own.size(), 1u) << "one file of ours beside the old MP3";
+    EXPECT_EQ(OwnFileProcess(own[0]), GetCurrentProcessId()) << Utf8(own[0]);
+    EXPECT_EQ(oldContent, kOldMp3);
+    EXPECT_FALSE(oldHidden);
+    EXPECT_FALSE(ownHidden) << "the converter's open fails on a hidden file on Windows";
+    EXPECT_EQ(ownContent, "fake mp3fragment");
+    EXPECT_FALSE(ownDeleted);
+    EXPECT_FALSE(ownRenamed) << "nobody else can move our file while the run goes on";
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole);
     EXPECT_EQ(ReadTextFile(Output()), kNewMp3);
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
 }
 
-TEST_F(FileRoad, WhileTheConverterWritesTheOldMp3IsAsideHiddenAndHeld) {
-    // The test looks into the folder while the fake converter sleeps.
-    const std::wstring input = InputWithOldMp3("touch\nsleep 1500\n" + std::string(kWholeRun));
-    std::vector<std::wstring> asides;
-    bool hidden = false, renamed = true;
-    std::string asideContent;
-    std::thread watcher([&] {
-        Sleep(700);
-        for (const std::wstring& name : scratch_.Names()) {
-            if (name.rfind(kAsideNamePrefix, 0) != 0) continue;
-            asides.push_back(name);
-            hidden = IsHidden(scratch_ / name);
-            asideContent = ReadShared(scratch_ / name);
-            // Another window's run would try this on an aside it found.
-            renamed = MoveFileExW((scratch_ / name).c_str(), (scratch_ / L"taken.mp3").c_str(), 0);
-        }
+TEST_F(FileRoad, FileCopiedOverTheMp3DuringAFailingRunStays) {
+    const std::wstring input = InputWithOldMp3("touch\nsleep 1200\nexit 1\n");
+    std::thread copier([&] {
+        Sleep(500);
+        WriteTextFile(Output(), "the user's own copy");
     });
-    Convert(input);
-    watcher.join();
-    ASSERT_EQ(asides.size(), 1u);
-    EXPECT_EQ(ParseAsideFileName(asides[0]),
-              (AsideRecord{OutputKeyOf(Output()), AsideKind::OldFile, FileIndexOf(Output())}))
-        << "the aside names the output and the file the converter writes";
-    EXPECT_TRUE(hidden);
-    EXPECT_EQ(asideContent, kOldMp3);
-    EXPECT_FALSE(renamed) << "nobody else can move the aside while the run goes on";
-    EXPECT_EQ(ReadTextFile(Output()), kNewMp3);
+    EXPECT_EQ(Convert(input).kind, FileOutcome::Kind::Failed);
+    copier.join();
+    EXPECT_EQ(ReadTextFile(Output()), "the user's own copy");
+    EXPECT_EQ(FolderNames(), InputAndOutputOnly());
 }
 
 TEST_F(FileRoad, RefusesBeforeAnythingStartsAndChangesNothing) {
     struct Case {
         const char* what;
+        std::function<std::string(const std::string& script)> input;
         std::function<void(const std::wstring& output)> prepare;
         std::string expected;
     };
+    const auto asWma = [](const std::string& script) { return FakeWma(script); };
+    const auto nothing = [](const std::wstring&) {};
     const Case cases[] = {
-        {"read-only",
+        {"read-only", asWma,
          [](const std::wstring& output) {
              WriteTextFile(output, kOldMp3);
              SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_READONLY);
          },
          "기존 MP3가 읽기 전용 파일이라 바꿀 수 없습니다"},
-        {"a folder", [](const std::wstring& output) { CreateDirectoryW(output.c_str(), nullptr); },
-         "MP3를 만들 자리에 같은 이름의 폴더가 있습니다. 폴더의 이름을 바꾸거나 옮긴 뒤 다시 "
-         "변환하십시오"},
+        {"a folder", asWma,
+         [](const std::wstring& output) { CreateDirectoryW(output.c_str(), nullptr); },
+         OutputIsFolderMessage()},
+        {"an empty file", [](const std::string&) { return std::string(); }, nothing,
+         NotWmaMessage(FileKind::Empty)},
+        {"an MP3 named .wma", [](const std::string& script) { return FakeMp3(1) + script; },
+         nothing, NotWmaMessage(FileKind::Mp3)},
+        {"an MP3 with a tag named .wma",
+         [](const std::string& script) { return "ID3\x03" + std::string(20, '\0') + script; },
+         nothing, NotWmaMessage(FileKind::Mp3)},
+        {"a text file named .wma", [](const std::string& script) { return script; }, nothing,
+         NotWmaMessage(FileKind::Other)},
     };
     for (const Case& c : cases) {
         Clear();
         const std::wstring pidFile = scratch_ / L"pid";
-        const std::wstring input = Input("pidfile " + Utf8(pidFile) + "\ntouch\n");
+        const std::wstring input =
+            InputBytes(c.input("\npidfile " + Utf8(pidFile) + "\n" + kWholeRun));
         c.prepare(Output());
         const std::vector<std::wstring> before = FolderNames();
         const FileOutcome outcome = Convert(input);
@@ -222,6 +282,26 @@ TEST_F(FileRoad, Mp3HeldOpenByAPlayerIsRefused) {
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
 }
 
+TEST_F(FileRoad, ReplaceRefusedAtTheEndLeavesTheOldMp3AndSaysWhy) {
+    // A player opens the old MP3 while the converter runs and holds it.
+    const std::wstring input = InputWithOldMp3("touch\nsleep 1200\n" + std::string(kWholeRun));
+    ScopedHandle player;
+    std::thread opener([&] {
+        Sleep(500);
+        player = ScopedHandle(CreateFileW(Output().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    });
+    const FileOutcome outcome = Convert(input);
+    opener.join();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed);
+    EXPECT_NE(outcome.message.find("기존 MP3는 그대로 있습니다"), std::string::npos)
+        << outcome.message;
+    player.Close();
+    EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
+    EXPECT_EQ(FolderNames(), InputAndOutputOnly());
+}
+
 TEST_F(FileRoad, CopyProtectedFilesAreRefusedBeforeAnythingStarts) {
     const std::string headers[] = {
         asf_fixture::WithObjectAt(asf_fixture::kAfterFileProperties,
@@ -235,7 +315,8 @@ TEST_F(FileRoad, CopyProtectedFilesAreRefusedBeforeAnythingStarts) {
         const std::wstring pidFile = scratch_ / L"pid";
         // The fake converter would run the steps after the header's bytes.
         const std::wstring input =
-            InputWithOldMp3(header + "\npidfile " + Utf8(pidFile) + "\n" + kWholeRun);
+            InputBytes(header + "\npidfile " + Utf8(pidFile) + "\n" + kWholeRun);
+        WriteTextFile(Output(), kOldMp3);
         const FileOutcome outcome = Convert(input);
         EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed);
         EXPECT_EQ(outcome.message, ProtectedInputMessage());
@@ -260,16 +341,30 @@ TEST_F(FileRoad, ConverterThatSaysTheFileIsProtectedGivesNoResult) {
     }
 }
 
-TEST_F(FileRoad, ConverterThatEndsWellButWritesNoAudioGivesNoResult) {
-    for (const char* writes : {"", "touch\n", "touch\nappend no frames here\n"}) {
+TEST_F(FileRoad, ConverterThatEndsWithoutAudioGivesNoResultAndSaysWhetherItFinished) {
+    const struct {
+        std::string script;
+        std::string expected;
+    } cases[] = {
+        // It carried the run to its end, yet wrote no audio.
+        {"touch\n" + std::string(kClosingStatistics), NoOutputMessage()},
+        {"touch\nappend no frames here\n" + std::string(kClosingStatistics), NoOutputMessage()},
+        {kClosingStatistics, NoOutputMessage()},
+        // Ended by someone else before it got there.
+        {"touch\n", UnfinishedRunMessage()},
+        {"touch\nappend half a frame\n", UnfinishedRunMessage()},
+        {"touch\nexit 1\n", UnfinishedRunMessage() + " (종료 코드 1)"},
+    };
+    for (const auto& c : cases) {
         Clear();
         const FileOutcome outcome =
-            Convert(InputWithOldMp3(std::string("out   Duration: 00:00:10.00, start: 0\\r\\n\n") +
-                                    writes + "out size= 9kB time=00:00:10.00 bitrate\\r\\n\n"));
-        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << writes;
-        EXPECT_EQ(outcome.message, NoOutputMessage()) << writes;
-        EXPECT_EQ(ReadTextFile(Output()), kOldMp3) << "the old MP3 is kept: " << writes;
-        EXPECT_EQ(FolderNames(), InputAndOutputOnly()) << writes;
+            // Indented, as the converter describes its input: no reason.
+            Convert(
+                InputWithOldMp3("out \\x20 Duration: 00:00:10.00, start: 0\\r\\n\n" + c.script));
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << c.script;
+        EXPECT_EQ(outcome.message, c.expected) << c.script;
+        EXPECT_EQ(ReadTextFile(Output()), kOldMp3) << "the old MP3 is kept: " << c.script;
+        EXPECT_EQ(FolderNames(), InputAndOutputOnly()) << c.script;
     }
 }
 
@@ -294,7 +389,7 @@ TEST_F(FileRoad, OutputThatIsTheShortNameOfAnotherFileIsRefused) {
     const std::wstring shortName = FileNameOf(shortPath);
     ASSERT_NE(shortName, L"My Song Remix.mp3") << "the file system gives no short names";
     const std::wstring input = scratch_ / (shortName.substr(0, shortName.size() - 4) + L".wma");
-    WriteTextFile(input, "touch\n" + std::string(kWholeRun));
+    WriteTextFile(input, FakeWma("touch\n" + std::string(kWholeRun)));
     const FileOutcome outcome = ConvertOne(input, batchDisplay_);
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed);
     EXPECT_NE(outcome.message.find("My Song Remix.mp3"), std::string::npos) << outcome.message;
@@ -302,125 +397,101 @@ TEST_F(FileRoad, OutputThatIsTheShortNameOfAnotherFileIsRefused) {
     EXPECT_EQ(scratch_.Names().size(), 2u) << "nothing else was made";
 }
 
-TEST_F(FileRoad, OldFileThatCannotGoBackIsShownWhereItIs) {
-    // A player opens the failed run's MP3 before the run ends and holds it.
-    const std::wstring input = InputWithOldMp3("touch\nappend partial\nsleep 1200\nexit 1\n");
-    ScopedHandle player;
-    std::thread opener([&] {
-        Sleep(600);
-        player = ScopedHandle(CreateFileW(Output().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, 0, nullptr));
-    });
-    const FileOutcome failed = Convert(input);
-    opener.join();
-    ASSERT_TRUE(player);
-    const std::wstring aside = AsidePath(AsideKind::OldFile, FileIndexOf(Output()));
-    EXPECT_NE(failed.message.find(Utf8(FileNameOf(aside))), std::string::npos) << failed.message;
-    EXPECT_EQ(ReadTextFile(aside), kOldMp3);
-    EXPECT_FALSE(IsHidden(aside)) << "the user can see it";
-
-    // Once the player lets go, the next run puts everything right.
-    player.Close();
-    WriteTextFile(input, kWholeRun);
-    EXPECT_EQ(Convert(input).kind, FileOutcome::Kind::Whole);
-    EXPECT_EQ(ReadTextFile(Output()), kNewMp3);
-    EXPECT_EQ(FolderNames(), InputAndOutputOnly());
-}
-
-// What a kill can leave at each step of the road (output_aside.h), laid out
-// directly, then a run of the same file that fails and one that succeeds.
-TEST_F(FileRoad, NextRunUndoesWhatAKilledRunLeft) {
-    struct State {
+// What a kill can leave, laid out directly (output_file.h): at most a file of
+// ours beside the old MP3, or the new MP3 in place. Then a run of the same
+// file that fails and one that succeeds.
+TEST_F(FileRoad, NextRunClearsAwayWhatAKilledRunLeftAndNothingElse) {
+    const EndedProcess killed;
+    ASSERT_NE(killed.Id(), 0u);
+    const std::string whole = FakeMp3(30);
+    const struct {
         const char* what;
-        AsideKind kind;
-        bool indexRecorded;
-        enum class Output { None, Empty, Fragment } output;
-        bool asideVisible;
-        const char* oldAfterFailure;  // the MP3 after a failing run; null: none
+        std::optional<std::string> ownFile;  // what the killed run's file held
+        bool newMp3InPlace;                  // the kill came after the final rename
+    } states[] = {
+        {"after our file was made", "", false},
+        {"while the converter wrote", "fake mp3fragment", false},
+        {"between the converter's end and the rename", whole, false},
+        {"after the rename", std::nullopt, true},
     };
-    const State states[] = {
-        {"old file set aside", AsideKind::OldFile, false, State::Output::None, false, kOldMp3},
-        {"empty file made", AsideKind::OldFile, false, State::Output::Empty, false, kOldMp3},
-        {"converter writing", AsideKind::OldFile, true, State::Output::Fragment, false, kOldMp3},
-        {"putting back: output removed", AsideKind::OldFile, true, State::Output::None, false,
-         kOldMp3},
-        {"putting back: made visible", AsideKind::OldFile, true, State::Output::None, true,
-         kOldMp3},
-        {"nothing there, marked", AsideKind::NothingThere, false, State::Output::None, false,
-         nullptr},
-        {"nothing there, empty file made", AsideKind::NothingThere, false, State::Output::Empty,
-         false, nullptr},
-        {"nothing there, converter writing", AsideKind::NothingThere, true, State::Output::Fragment,
-         false, nullptr},
-    };
-    for (const State& state : states) {
-        for (const bool succeeds : {false, true}) {
-            Clear();
-            const std::wstring input = Input(succeeds ? kWholeRun : kFailingRun);
-            std::optional<std::uint64_t> index;
-            if (state.output != State::Output::None) {
-                WriteTextFile(Output(), state.output == State::Output::Fragment ? "fragment" : "");
-                if (state.indexRecorded) index = FileIndexOf(Output());
-            } else if (state.indexRecorded) {
-                index = 12345;  // the index of an output removed since
-            }
-            const std::wstring aside = AsidePath(state.kind, index);
-            WriteTextFile(aside, state.kind == AsideKind::OldFile ? kOldMp3 : "");
-            if (!state.asideVisible) SetFileAttributesW(aside.c_str(), FILE_ATTRIBUTE_HIDDEN);
-
-            const FileOutcome outcome = Convert(input);
-            const std::string label =
-                std::string(state.what) + (succeeds ? ", then whole" : ", then failed");
-            if (succeeds) {
-                EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole)
-                    << label << ": " << outcome.message;
-                EXPECT_EQ(ReadTextFile(Output()), kNewMp3) << label;
-                EXPECT_EQ(FolderNames(), InputAndOutputOnly()) << label;
-            } else if (state.oldAfterFailure) {
-                EXPECT_EQ(ReadTextFile(Output()), state.oldAfterFailure) << label;
-                EXPECT_FALSE(IsHidden(Output())) << label;
-                EXPECT_EQ(FolderNames(), InputAndOutputOnly()) << label;
-            } else {
-                EXPECT_EQ(FolderNames(), InputOnly()) << label << ": the fragment is never kept";
+    for (const auto& state : states) {
+        for (const bool oldMp3 : {true, false}) {
+            for (const bool succeeds : {false, true}) {
+                Clear();
+                const std::wstring input = Input(succeeds ? kWholeRun : kFailingRun);
+                const std::string before = state.newMp3InPlace ? whole
+                                           : oldMp3            ? kOldMp3
+                                                               : std::string();
+                if (oldMp3 || state.newMp3InPlace) WriteTextFile(Output(), before);
+                if (state.ownFile)
+                    WriteTextFile(scratch_ / OwnFileName(killed.Id(), 0x1234abcdull),
+                                  *state.ownFile);
+                const FileOutcome outcome = Convert(input);
+                const std::string label = std::string(state.what) +
+                                          (oldMp3 ? ", an old MP3" : ", no old MP3") +
+                                          (succeeds ? ", then whole" : ", then failed");
+                if (succeeds) {
+                    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole)
+                        << label << ": " << outcome.message;
+                    EXPECT_EQ(ReadTextFile(Output()), kNewMp3) << label;
+                    EXPECT_EQ(FolderNames(), InputAndOutputOnly()) << label;
+                } else if (oldMp3 || state.newMp3InPlace) {
+                    EXPECT_EQ(ReadTextFile(Output()), before) << label << ": byte for byte";
+                    EXPECT_FALSE(IsHidden(Output())) << label;
+                    EXPECT_EQ(FolderNames(), InputAndOutputOnly()) << label;
+                } else {
+                    EXPECT_EQ(FolderNames(), InputOnly()) << label << ": the fragment is gone";
+                }
+                EXPECT_EQ(outcome.notice, "") << label;
             }
         }
     }
 }
 
-TEST_F(FileRoad, FilePutAtTheNameAfterAKillIsKeptBesideTheOldOne) {
-    const std::wstring input = Input(kWholeRun);
-    WriteTextFile(Output(), "the user's own file, put here since");
-    const std::wstring aside = AsidePath(AsideKind::OldFile, FileIndexOf(Output()) + 1);
-    WriteTextFile(aside, kOldMp3);
-    SetFileAttributesW(aside.c_str(), FILE_ATTRIBUTE_HIDDEN);
-
-    const FileOutcome outcome = Convert(input);
-    const std::wstring kept = L"input" + std::to_wstring(runs_) + L" (이전).mp3";
-    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << "neither file is replaced";
-    EXPECT_NE(outcome.message.find(Utf8(kept)), std::string::npos) << outcome.message;
-    EXPECT_EQ(ReadTextFile(Output()), "the user's own file, put here since");
-    EXPECT_EQ(ReadTextFile(scratch_ / kept), kOldMp3);
-    EXPECT_FALSE(IsHidden(scratch_ / kept));
-    EXPECT_EQ(scratch_.Names().size(), 3u) << "no aside is left";
+TEST_F(FileRoad, FilesOfARunStillGoingAreLeftAlone) {
+    // Another batch of this process, and a run of another program that holds
+    // its file the way a run does.
+    const std::wstring ours = scratch_ / OwnFileName(GetCurrentProcessId(), 0xabcull);
+    WriteTextFile(ours, "another batch's fragment");
+    const std::wstring held = scratch_ / OwnFileName(4242, 0xdefull);
+    WriteTextFile(held, "a held fragment");
+    const ScopedHandle holder(CreateFileW(held.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(Convert(Input(kWholeRun)).kind, FileOutcome::Kind::Whole);
+    EXPECT_EQ(ReadTextFile(ours), "another batch's fragment");
+    EXPECT_EQ(ReadShared(held), "a held fragment");
 }
 
-TEST_F(FileRoad, AsideOfARunStillGoingIsLeftAlone) {
-    // Another window of the program converts the same file now: it holds its aside.
-    const std::wstring pidFile = scratch_ / L"pid";
-    const std::wstring input = Input("pidfile " + Utf8(pidFile) + "\n" + kWholeRun);
-    WriteTextFile(Output(), "the other run's output");
-    const std::wstring aside = AsidePath(AsideKind::OldFile, FileIndexOf(Output()));
-    WriteTextFile(aside, kOldMp3);
-    const ScopedHandle otherRun(CreateFileW(aside.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                            OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(otherRun);
-    const std::vector<std::wstring> before = FolderNames();
-    const FileOutcome outcome = Convert(input);
-    EXPECT_EQ(outcome.message, "다른 Velmora 창에서 이 파일을 변환하고 있습니다");
-    EXPECT_FALSE(FileExists(pidFile));
-    EXPECT_EQ(FolderNames(), before);
-    EXPECT_EQ(ReadShared(aside), kOldMp3);
+TEST_F(FileRoad, LeftoversOfTheEarlierWayAreShownOrClearedNeverDeleted) {
+    const EndedProcess killed;
+    const std::wstring hiddenOld = scratch_ / L"~velmora-0123456789abcdef-1f.mp3";
+    const std::wstring visibleOld = scratch_ / L"~velmora-89abcdef.mp3";
+    const std::wstring marker = scratch_ / L"~velmora-fedcba9876543210.none";
+    const std::wstring someoneElses = scratch_ / L"~velmora-notes.txt";
+    WriteTextFile(hiddenOld, "an old MP3 kept hidden");
+    SetFileAttributesW(hiddenOld.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    WriteTextFile(visibleOld, "an old MP3 shown before");
+    WriteTextFile(marker, "");
+    SetFileAttributesW(marker.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    WriteTextFile(someoneElses, "the user's own");
+
+    const FileOutcome outcome = Convert(Input(kWholeRun));
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole);
+    EXPECT_EQ(outcome.notice, EarlierLeftoverNotice(FileNameOf(hiddenOld)))
+        << "named once, the one made visible";
+    EXPECT_EQ(ReadTextFile(hiddenOld), "an old MP3 kept hidden");
+    EXPECT_FALSE(IsHidden(hiddenOld));
+    EXPECT_EQ(GetFileAttributesW(hiddenOld.c_str()) & FILE_ATTRIBUTE_ARCHIVE,
+              static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE))
+        << "its other attributes are kept";
+    EXPECT_EQ(ReadTextFile(visibleOld), "an old MP3 shown before");
+    EXPECT_FALSE(FileExists(marker));
+    EXPECT_EQ(ReadTextFile(someoneElses), "the user's own");
+
+    // The next run has nothing more to say.
+    EXPECT_EQ(Convert(Input(kWholeRun)).notice, "");
 }
 
 constexpr char kShortRun[] =
@@ -448,6 +519,19 @@ TEST_F(FileRoad, ShortResultWithoutAnOldMp3IsKept) {
         << "a short run does not fill the bar";
 }
 
+TEST_F(FileRoad, ShortResultNeverReplacesAFilePutAtTheNameMeanwhile) {
+    const std::wstring input = Input("touch\nsleep 1000\n" + std::string(kShortRun));
+    std::thread copier([&] {
+        Sleep(400);
+        WriteTextFile(Output(), "the user's own copy");
+    });
+    const FileOutcome outcome = Convert(input);
+    copier.join();
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Partial);
+    EXPECT_EQ(ReadTextFile(Output()), "the user's own copy");
+    EXPECT_EQ(FolderNames(), InputAndOutputOnly());
+}
+
 TEST_F(FileRoad, DamagedSpotsAloneReplaceTheOldMp3WithAWarning) {
     const FileOutcome outcome = Convert(InputWithOldMp3(
         "out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\nmp3 10\n"
@@ -468,6 +552,75 @@ TEST_F(FileRoad, WholeRunFillsTheBarWithoutAUsableTime) {
               "bitrate=1.5kbits/s\\r\\n\n"));
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole);
     EXPECT_EQ(batchDisplay_.Only("position").back(), "position 10");
+}
+
+// Paths from 248 characters on reach every file call, and the converter, in
+// the extended-length form, and convert as any other.
+// Removes a folder tree whose paths are too long for the plain form.
+void RemoveLongTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(ExtendedLengthForm(folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                RemoveLongTree(path);
+            } else {
+                DeleteFileW(ExtendedLengthForm(path).c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(ExtendedLengthForm(folder).c_str());
+}
+
+TEST_F(FileRoad, LongPathsConvertInTheExtendedForm) {
+    const std::wstring top = scratch_ / std::wstring(60, L'긴');
+    struct Removal {
+        std::wstring folder;
+        ~Removal() { RemoveLongTree(folder); }
+    } removal{top};
+    std::wstring folder = top;
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    while (folder.size() < 280) {
+        folder += L"\\" + std::wstring(60, L'긴');
+        ASSERT_TRUE(CreateDirectoryW(ExtendedLengthForm(folder).c_str(), nullptr));
+    }
+    const std::wstring input = folder + L"\\song.wma";
+    const std::wstring arguments = scratch_ / L"arguments.txt";
+    WriteTextFile(ExtendedLengthForm(input),
+                  FakeWma("args " + Utf8(arguments) + "\n" + std::string(kWholeRun)));
+    WriteTextFile(ExtendedLengthForm(folder + L"\\song.mp3"), kOldMp3);
+
+    const FileOutcome outcome = Convert(input);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole) << outcome.message;
+    EXPECT_EQ(ReadTextFile(ExtendedLengthForm(folder + L"\\song.mp3")), kNewMp3);
+    const std::string given = ReadTextFile(arguments);
+    EXPECT_NE(given.find("-i\n" + Utf8(L"\\\\?\\" + input) + "\n"), std::string::npos) << given;
+    EXPECT_NE(given.find(Utf8(L"\\\\?\\" + folder + L"\\~velmora-")), std::string::npos) << given;
+}
+
+TEST(LongPath, FileCallsGetTheWholePathInTheExtendedFormFromItsLength) {
+    const std::wstring longName(250, L'a');
+    const struct {
+        std::wstring path;
+        std::wstring expected;
+    } cases[] = {
+        {LR"(C:\Music\song.wma)", LR"(C:\Music\song.wma)"},
+        {LR"(C:\Music\Album\..\song.wma)", LR"(C:\Music\song.wma)"},
+        {LR"(C:\Music\.\song.wma)", LR"(C:\Music\song.wma)"},
+        {LR"(C:\Music\song.wma. . )", LR"(C:\Music\song.wma)"},
+        {L"C:/Music/song.wma", LR"(C:\Music\song.wma)"},
+        {LR"(C:\)" + longName + LR"(\..\song.wma)", LR"(C:\song.wma)"},
+        {LR"(C:\)" + longName + LR"(\song.wma)", LR"(\\?\C:\)" + longName + LR"(\song.wma)"},
+        {LR"(\\server\share\)" + longName, LR"(\\?\UNC\server\share\)" + longName},
+        {LR"(\\?\C:\)" + longName + LR"(\..)", LR"(\\?\C:\)" + longName + LR"(\..)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PathForFileCalls(c.path), c.expected) << Utf8(c.path);
+    }
 }
 
 }  // namespace

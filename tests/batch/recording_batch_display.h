@@ -35,6 +35,6 @@ public:
 // batch stopped at once, a failed one holding the stop message.
 inline FileOutcome ConvertOne(const std::wstring& input, RecordingBatchDisplay& display) {
     const BatchResult result = ConvertBatch({input}, display);
-    if (result.files.empty()) return {input, FileOutcome::Kind::Failed, result.stopMessage};
+    if (result.files.empty()) return {input, FileOutcome::Kind::Failed, result.stopMessage, {}};
     return result.files.front();
 }

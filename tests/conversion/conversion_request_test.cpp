@@ -80,8 +80,8 @@ TEST(OutputFileName, AsksTheFileSystemsComparerAboutOutputAndInput) {
 }
 
 TEST(OutputFileName, RefusesAnOutputThatIsTheInputFile) {
-    for (const wchar_t* input :
-         {LR"(C:\Music\x.mp3)", LR"(C:\Music\x.MP3)", LR"(C:\Music\x.Mp3)", LR"(C:\음악\노래.MP3)"}) {
+    for (const wchar_t* input : {LR"(C:\Music\x.mp3)", LR"(C:\Music\x.MP3)", LR"(C:\Music\x.Mp3)",
+                                 LR"(C:\음악\노래.MP3)"}) {
         try {
             MakeOutputFileName(input, SameIgnoringAsciiCase);
             ADD_FAILURE() << "accepted";

@@ -280,6 +280,21 @@ TEST_P(ConverterTranscript, IsJudgedByItsInput) {
     }
 }
 
+// Every build closes a run it carried to its end with its statistics, and a
+// converter ended before them (cut off anywhere earlier) has not finished.
+TEST_P(ConverterTranscript, TellsWhetherTheConverterGotToTheEnd) {
+    const auto finished = [this](std::string_view text) {
+        ConverterTextReader reader(page_);
+        reader.ReadChunk(text);
+        reader.Finish();
+        return reader.Summary().finished;
+    };
+    EXPECT_TRUE(finished(text_));
+    const size_t statistics = text_.find("muxing overhead");
+    ASSERT_NE(statistics, std::string::npos);
+    EXPECT_FALSE(finished(std::string_view(text_).substr(0, text_.rfind('\n', statistics))));
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, ConverterTranscript, testing::ValuesIn(kTranscripts), CaseName);
 
 TEST(ConverterTranscripts, TheTableHoldsEveryTranscript) {

@@ -187,6 +187,10 @@ TEST(FailureReasons, UnknownReasonsKeepTheLastLinesThatSayWhy) {
         EXPECT_EQ(FailedRunMessage(234, c.lines, "", kPaths), c.message) << c.name;
     EXPECT_EQ(FailedRunMessage(0xC0000005u, {}, "", kPaths),
               "변환하지 못했습니다 (종료 코드 0xC0000005)");
+    // Ended from outside, as Task Manager ends a program, before it said why.
+    EXPECT_EQ(FailedRunMessage(1, {}, "", kPaths), UnfinishedRunMessage() + " (종료 코드 1)");
+    EXPECT_EQ(FailedRunMessage(1, {"Conversion failed!"}, "", kPaths),
+              "변환하지 못했습니다 (종료 코드 1)\nConversion failed!");
 }
 
 TEST(FailureReasons, WithoutPathsLinesAreQuotedAsTheyAre) {

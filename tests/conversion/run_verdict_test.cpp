@@ -22,6 +22,7 @@ RunText Text(std::uint64_t durationMs, std::optional<std::uint64_t> lastTimeMs,
     run.lastTimeMs = lastTimeMs;
     run.decodingErrors = decodingErrors;
     run.skippedPackets = skippedPackets;
+    run.finished = true;  // carried to the end, as every run here unless it says otherwise
     return run;
 }
 
@@ -177,6 +178,10 @@ TEST(RunVerdict, ARunThatWroteNoAudioOrMetAProtectedInputFails) {
     drm.protectionDetected = true;
     RunText diskFull = Text(10030, 10030);
     diskFull.noSpaceLeft = true;
+    RunText unfinished = Text(180000, 60000);
+    unfinished.finished = false;
+    RunText unfinishedDiskFull = unfinished;
+    unfinishedDiskFull.noSpaceLeft = true;
     InputFacts protectedInput = kWholeFile;
     protectedInput.protection = AsfProtection::ExtendedContentEncryption;
     const struct {
@@ -195,6 +200,10 @@ TEST(RunVerdict, ARunThatWroteNoAudioOrMetAProtectedInputFails) {
         {"a full disk", diskFull, kWholeFile, 10031, DiskFullMessage()},
         {"a full disk, no MP3", diskFull, kWholeFile, kNone, DiskFullMessage()},
         {"a whole run", Text(180000, 180040), kWholeFile, 180062, ""},
+        {"no MP3, the converter ended early", unfinished, kWholeFile, kNone,
+         UnfinishedRunMessage()},
+        {"no audio, the converter ended early", unfinished, kWholeFile, 0, UnfinishedRunMessage()},
+        {"ended early, a full disk", unfinishedDiskFull, kWholeFile, kNone, DiskFullMessage()},
     };
     for (const auto& c : cases) EXPECT_EQ(FailureOf(c.run, c.input, c.mp3Ms), c.message) << c.name;
 

@@ -17,6 +17,7 @@
 #include "converter_lookup.h"
 #include "converter_runner.h"
 #include "../win32/expected_environment.h"
+#include "../win32/fake_wma.h"
 #include "../win32/recording_display.h"
 #include "../win32/test_folders.h"
 
@@ -65,10 +66,13 @@ protected:
         ASSERT_TRUE(CopyFileW(program.c_str(), Converter().c_str(), FALSE)) << Utf8(program);
     }
 
-    // A new input holding the script, named like a file a user would pick.
-    std::wstring Input(const std::string& script) {
+    // A new input holding the script, named like a file a user would pick,
+    // and beginning as a WMA does (fake_wma.h).
+    std::wstring Input(const std::string& script) { return InputBytes(FakeWma(script)); }
+    // The same holding exactly these bytes.
+    std::wstring InputBytes(const std::string& bytes) {
         const std::wstring input = scratch_ / (L"input" + std::to_wstring(++runs_) + L".wma");
-        WriteTextFile(input, script);
+        WriteTextFile(input, bytes);
         return input;
     }
     std::wstring Output() const { return scratch_ / (L"input" + std::to_wstring(runs_) + L".mp3"); }

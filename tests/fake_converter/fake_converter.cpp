@@ -19,6 +19,8 @@
 //   killparent          end the process that started this one, as Task
 //                       Manager would
 //   note TEXT           add the line TEXT to notes.txt in the script's folder
+//   args PATH           write each argument this process was given, a line
+//                       each in UTF-8, to PATH
 //   spawn SCRIPT        start another copy of this program on SCRIPT, sharing
 //                       this one's standard handles, and do not wait for it
 //   crash               die of an access violation
@@ -75,6 +77,15 @@ std::wstring Wide(const std::string& utf8) {
     MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), length);
     wide.pop_back();
     return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, narrow.data(), length, nullptr, nullptr);
+    narrow.pop_back();
+    return narrow;
 }
 
 void Spawn(const std::string& script) {
@@ -195,6 +206,9 @@ int wmain(int argc, wchar_t** argv) {
             DWORD written = 0;
             WriteFile(file, noted.data(), static_cast<DWORD>(noted.size()), &written, nullptr);
             CloseHandle(file);
+        } else if (command == "args") {
+            std::ofstream arguments(Wide(rest).c_str(), std::ios::binary);
+            for (int i = 1; i < argc; ++i) arguments << Narrow(argv[i]) << "\n";
         } else if (command == "append") {
             std::ofstream(outputPath.c_str(), std::ios::binary | std::ios::app) << Unescape(rest);
         } else if (command == "mp3") {

@@ -17,6 +17,7 @@
 
 #include "../win32/expected_environment.h"
 #include "../win32/fake_mp3.h"
+#include "../win32/fake_wma.h"
 #include "../win32/test_folders.h"
 #include "velmora_under_test.h"
 
@@ -75,7 +76,7 @@ public:
     std::wstring Program() const { return program_; }
     // A script for the fake converter, named like the file a user would pick.
     std::wstring Script(const std::wstring& name, const std::string& steps) const {
-        WriteTextFile(folder_ / name, steps);
+        WriteTextFile(folder_ / name, FakeWma(steps));
         return folder_ / name;
     }
     std::wstring PathOf(const std::wstring& name) const { return folder_ / name; }
@@ -264,7 +265,7 @@ TEST(Velmora, NeverRunsAConverterLyingBesideTheChosenFile) {
     ScratchFolder download;
     fs::copy_file(fs::path(ProgramFolder()) / "fake_converter.exe",
                   fs::path(download / L"ffmpeg.exe"));
-    WriteTextFile(download / L"song.wma", "touch\n");
+    WriteTextFile(download / L"song.wma", FakeWma("touch\n"));
     VelmoraUnderTest velmora(installation.Program());
     velmora.Open(download / L"song.wma");
     const HWND box = velmora.FindMessageBox(10000);
@@ -283,7 +284,7 @@ TEST(Velmora, FindsTheConverterBesideItAtADriveRoot) {
     const std::wstring root = drive + L"\\";
     Installation::Install(root, Installation::Converter::Fake);
     const std::wstring song = root + L"song.wma";
-    WriteTextFile(song, "touch\nmp3 1\n");
+    WriteTextFile(song, FakeWma("touch\nmp3 1\n"));
     {
         VelmoraUnderTest velmora(root + L"Velmora.exe");
         ConvertWithoutAMessage(velmora, song);
@@ -374,8 +375,18 @@ TEST(KilledRun, NextRunOfTheFileLeavesTheFolderAsIfNothingHadHappened) {
                 killed.Open(input);
                 ASSERT_TRUE(killed.HasEnded(20000)) << label << ": the converter ended Velmora";
             }
-            ASSERT_GT(installation.Names().size(), oldMp3 ? 4u : 3u)
-                << label << ": the killed run left its aside behind";
+            // Killed, it left its own file beside the old MP3, untouched.
+            std::vector<std::wstring> left = installation.Names();
+            ASSERT_EQ(left.size(), oldMp3 ? 5u : 4u) << label;
+            EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                                    [](const std::wstring& name) {
+                                        return name.rfind(L"~velmora-", 0) == 0;
+                                    }),
+                      1)
+                << label;
+            if (oldMp3) {
+                EXPECT_EQ(ReadTextFile(output), kOldMp3) << label;
+            }
 
             installation.Script(L"곡.wma", nextRunWhole ? kWhole : "touch\nexit 1\n");
             VelmoraUnderTest next(installation.Program());
@@ -411,11 +422,11 @@ protected:
                       const std::string& middle = "sleep 200\n") {
         const std::string number = Utf8(name.substr(0, name.find(L'.')));
         const std::wstring path = folder + L"\\" + name;
-        WriteTextFile(path,
-                      "note start " + number + "\nout   Duration: 00:00:10.00, start: 0\\r\\n\n" +
-                          middle +
+        WriteTextFile(
+            path, FakeWma("note start " + number +
+                          "\nout   Duration: 00:00:10.00, start: 0\\r\\n\n" + middle +
                           "touch\nmp3 10\nout size= 9kB time=00:00:10.00 bitrate\\r\\n\nnote end " +
-                          number + "\n");
+                          number + "\n"));
         return path;
     }
     std::string Notes(const std::wstring& folder) const {
@@ -454,10 +465,10 @@ TEST_F(Batch, FilesPickedInTheDialogAllConvertWithTheCaptionCountingFinishedFile
 TEST_F(Batch, AFailedFileDoesNotStopTheOthersAndIsReportedAtTheEnd) {
     Song(Folder(), L"1.wma");
     WriteTextFile(installation_.PathOf(L"2.wma"),
-                  "note start 2\ntouch\nerr " +
-                      EscapedForScript(Utf8(installation_.PathOf(L"2.wma"))) +
-                      ": Invalid data found when processing input\\r\\n\n"
-                      "exit 1\n");
+                  FakeWma("note start 2\ntouch\nerr " +
+                          EscapedForScript(Utf8(installation_.PathOf(L"2.wma"))) +
+                          ": Invalid data found when processing input\\r\\n\n"
+                          "exit 1\n"));
     Song(Folder(), L"3.wma");
     VelmoraUnderTest velmora(installation_.Program());
     velmora.OpenMany(Folder(), {L"1.wma", L"2.wma", L"3.wma"});
@@ -528,6 +539,26 @@ TEST_F(Batch, ClosingLetsTheRunningFilesFinishAndStartsNoOther) {
     EXPECT_GE(started, 1);
     EXPECT_LT(started, files) << "no file was started after the close";
     EXPECT_EQ(ended, started) << "every running file was finished: " << notes;
+    EXPECT_TRUE(FileExists(installation_.PathOf(L"1.mp3")));
+}
+
+TEST_F(Batch, ClosingDuringABatchStillReportsTheFilesThatFailedMeanwhile) {
+    Song(Folder(), L"1.wma", "sleep 1500\n");
+    installation_.Script(L"2.wma",
+                         "note start 2\nsleep 1500\nerr Invalid data found when "
+                         "processing input\\r\\n\nexit 1\n");
+    VelmoraUnderTest velmora(installation_.Program());
+    velmora.OpenMany(Folder(), {L"1.wma", L"2.wma"});
+    ASSERT_TRUE(
+        WaitUntil([&] { return Notes(Folder()).find("start 2") != std::string::npos; }, 10000));
+    velmora.RequestClose();
+    const HWND box = velmora.FindMessageBox(20000);
+    ASSERT_NE(box, nullptr) << "the failure is told before the program ends";
+    const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
+    EXPECT_EQ(seen.icon, BoxIcon::Error);
+    EXPECT_NE(seen.text.find(L"\n2.wma: "), std::wstring::npos) << Utf8(seen.text);
+    VelmoraUnderTest::Dismiss(box);
+    EXPECT_TRUE(velmora.HasEnded(10000));
     EXPECT_TRUE(FileExists(installation_.PathOf(L"1.mp3")));
 }
 

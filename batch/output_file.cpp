@@ -1,0 +1,252 @@
+#include "output_file.h"
+
+#include <bcrypt.h>
+
+#include "conversion_request.h"
+#include "converter_contract.h"
+#include "file_messages.h"
+#include "file_system_names.h"
+#include "leftover_names.h"
+#include "path_text.h"
+#include "win32_error.h"
+
+namespace {
+
+// While the converter writes our file, it may read and write it too, but no
+// other program can delete or rename it. The handle itself has no delete
+// access: the converter's own open shares no deleting and would fail.
+constexpr DWORD kWritingAccess = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD kWritingSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+// Once the converter has ended: ours alone to change, to rename and delete.
+constexpr DWORD kFinishingAccess = DELETE | GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD kFinishingSharing = FILE_SHARE_READ;
+constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr int kNameAttempts = 16;
+constexpr std::uint64_t kMinFreeBytes = 1u << 20;
+
+bool IsAbsence(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+ConversionRequestError Refusal(const std::string& message) {
+    return ConversionRequestError(message);
+}
+
+// A number that no other run of any process draws for the same folder: the
+// system's random numbers, else the time counter mixed with the process id.
+// A name that is taken all the same is drawn again.
+std::uint64_t RandomNumber() {
+    std::uint64_t value = 0;
+    if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&value), sizeof value,
+                        BCRYPT_USE_SYSTEM_PREFERRED_RNG) == 0)
+        return value;
+    LARGE_INTEGER counter = {};
+    QueryPerformanceCounter(&counter);
+    value = static_cast<std::uint64_t>(counter.QuadPart) ^
+            (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40);
+    // splitmix64's finaliser spreads the counter's low bits over all 64
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
+}
+
+bool SameFile(const FileFacts& a, const FileFacts& b) {
+    return a.volume == b.volume && a.index == b.index;
+}
+
+// The file at the path, opened to be deleted, sharing everything so that
+// only a holder that refuses deleting keeps it; deleted when the handle
+// closes. False when it cannot be.
+bool DeleteUnlessHeld(const std::wstring& path) {
+    const ScopedHandle file(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, kAnySharing,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                                        nullptr));
+    return file && DeleteOpenFile(file.Get()) == 0;
+}
+
+std::uint64_t Ticks(const FILETIME& time) {
+    return static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
+// Whether the process that made a file of ours, made at that time, still
+// runs. A process of that id that started after the file was made is another
+// one, the id used again. Where the system will not say, it runs.
+bool MakerRuns(std::uint32_t processId, const FILETIME& fileMade) {
+    const ScopedHandle process(
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId));
+    if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+    if (WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) return false;
+    FILETIME started, exited, kernel, user;
+    if (!GetProcessTimes(process.Get(), &started, &exited, &kernel, &user)) return true;
+    return Ticks(started) <= Ticks(fileMade);
+}
+
+}  // namespace
+
+OwnOutputFile::OwnOutputFile(const std::wstring& outputPath) : outputName_(FileNameOf(outputPath)) {
+    // Only "not found" means that nothing is there: on any other error the
+    // final rename could replace whatever it is.
+    const DWORD attributes = GetFileAttributesW(outputPath.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (!IsAbsence(error)) throw Refusal(OutputUnknownMessage(SystemErrorText(error), error));
+    } else {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) throw Refusal(OutputIsFolderMessage());
+        // The only guard against replacing a read-only MP3: a rename over it
+        // is refused on Windows, but not everywhere.
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw Refusal(ReadOnlyOutputMessage());
+        // "MY_S~XUH.mp3" may be the short name of "My Song Remix.mp3": that
+        // file is no old version of this one.
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW(outputPath.c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            FindClose(search);
+            if (!SameFileSystemName(found.cFileName, outputName_))
+                throw Refusal(ShortNameOfAnotherFileMessage(found.cFileName));
+            outputName_ = found.cFileName;
+        }
+        // The final rename needs to delete the old MP3; a player that holds
+        // it sharing only reading refuses that, now as then.
+        const ScopedHandle old(CreateFileW(outputPath.c_str(), DELETE, kAnySharing, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!old) throw Refusal(CannotReplaceMessage(GetLastError()));
+        oldMp3_ = true;
+    }
+    MakeOwnFile(FolderOf(outputPath));
+}
+
+void OwnOutputFile::MakeOwnFile(const std::wstring& folder) {
+    for (int attempt = 1;; ++attempt) {
+        const std::wstring path = ExtendedLengthForm(WithoutExtendedPrefix(
+            JoinPath(folder, OwnFileName(GetCurrentProcessId(), RandomNumber()))));
+        // Visible: on Windows the converter's open, which replaces the file's
+        // attributes, fails on a hidden file (Wine lets it through, so no test
+        // here can show it).
+        file_ = ScopedHandle(CreateFileW(path.c_str(), kWritingAccess, kWritingSharing, nullptr,
+                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file_) {
+            path_ = path;
+            break;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS || attempt == kNameAttempts)
+            throw Refusal(FolderNotWritableMessage(SystemErrorText(error), error));
+    }
+    if (const DWORD error = ReadFileFacts(file_.Get(), identity_)) {
+        Discard();
+        throw Refusal(FolderNotWritableMessage(SystemErrorText(error), error));
+    }
+}
+
+OwnOutputFile::~OwnOutputFile() { Discard(); }
+
+HANDLE OwnOutputFile::Reopen() {
+    if (reopened_) return file_.Get();
+    // Where the file is now: its folder may have been renamed meanwhile, and
+    // the MP3 goes beside its input, wherever that went.
+    std::wstring current;
+    if (CurrentPathOf(file_.Get(), current) == 0) path_ = current;
+    file_.Close();
+    file_ = ScopedHandle(CreateFileW(path_.c_str(), kFinishingAccess, kFinishingSharing, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file_) {
+        const DWORD error = GetLastError();
+        settled_ = true;  // a later sweep deletes it once nobody holds it
+        throw ConverterRunError(ConvertedFileLostMessage(SystemErrorText(error), error));
+    }
+    FileFacts facts;
+    if (ReadFileFacts(file_.Get(), facts) != 0 || !SameFile(facts, identity_)) {
+        // Another file took its name meanwhile: it is not ours to delete.
+        file_.Close();
+        settled_ = true;
+        throw ConverterRunError(ConvertedFileLostMessage({}, ERROR_FILE_NOT_FOUND));
+    }
+    reopened_ = true;
+    return file_.Get();
+}
+
+std::wstring OwnOutputFile::TargetPath() const {
+    return ExtendedLengthForm(WithoutExtendedPrefix(JoinPath(FolderOf(path_), outputName_)));
+}
+
+void OwnOutputFile::PutInPlace() {
+    Reopen();
+    if (const DWORD error = RenameOpenFile(file_.Get(), TargetPath(), true)) {
+        Discard();
+        throw ConverterRunError(ReplaceFailedMessage(SystemErrorText(error), error));
+    }
+    settled_ = true;
+    file_.Close();
+}
+
+bool OwnOutputFile::PutInPlaceUnlessTaken() {
+    Reopen();
+    if (const DWORD error = RenameOpenFile(file_.Get(), TargetPath(), false)) {
+        Discard();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+        throw ConverterRunError(ReplaceFailedMessage(SystemErrorText(error), error));
+    }
+    settled_ = true;
+    file_.Close();
+    return true;
+}
+
+void OwnOutputFile::Discard() noexcept {
+    if (settled_) return;
+    settled_ = true;
+    if (!reopened_) {
+        // The handle the converter wrote beside has no delete access: the
+        // file is opened again, and deleted only if it is still ours.
+        file_.Close();
+        file_ = ScopedHandle(CreateFileW(path_.c_str(), DELETE | FILE_READ_ATTRIBUTES, kAnySharing,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                                         nullptr));
+        FileFacts facts;
+        if (!file_ || ReadFileFacts(file_.Get(), facts) != 0 || !SameFile(facts, identity_)) {
+            file_.Close();
+            return;
+        }
+    }
+    DeleteOpenFile(file_.Get());
+    file_.Close();
+}
+
+bool OwnOutputFile::LacksSpace(std::uint64_t expectedBytes) const {
+    ULARGE_INTEGER freeToCaller = {}, total = {}, freeOnDisk = {};
+    const std::wstring folder = JoinPath(FolderOf(path_), L"");
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &freeToCaller, &total, &freeOnDisk)) return false;
+    std::uint64_t written = 0;
+    FileFacts facts;
+    if (file_ && ReadFileFacts(file_.Get(), facts) == 0) written = facts.size;
+    const std::uint64_t stillNeeded = expectedBytes > written ? expectedBytes - written : 0;
+    return freeToCaller.QuadPart < kMinFreeBytes || freeToCaller.QuadPart < stillNeeded;
+}
+
+std::vector<std::wstring> LeftoverSweep::Sweep(const std::wstring& folder) {
+    std::vector<std::wstring> madeVisible;
+    if (!swept_.insert(FileSystemKey(WithoutExtendedPrefix(folder))).second) return madeVisible;
+    WIN32_FIND_DATAW found;
+    const HANDLE search =
+        FindFirstFileExW(JoinPath(folder, std::wstring(kLeftoverNamePrefix) + L"*").c_str(),
+                         FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return madeVisible;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        const std::wstring path = JoinPath(folder, found.cFileName);
+        if (const auto maker = OwnFileProcess(found.cFileName)) {
+            // A live run holds its file without sharing delete, too.
+            if (!MakerRuns(*maker, found.ftCreationTime)) DeleteUnlessHeld(path);
+        } else if (const auto earlier = EarlierLeftoverOf(found.cFileName)) {
+            if (*earlier == EarlierLeftover::Marker) {
+                DeleteUnlessHeld(path);
+            } else if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0 &&
+                       SetFileAttributesW(
+                           path.c_str(),
+                           found.dwFileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN))) {
+                madeVisible.push_back(found.cFileName);
+            }
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return madeVisible;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// One file's MP3 put into place in one step. The converter never writes at
+// the MP3's name (told to overwrite, it would destroy an old MP3 there the
+// moment it starts): it writes a file of our own in the same folder, and only
+// once that file is whole does one rename put it at the MP3's name, over the
+// old MP3 if there is one. The user's old MP3 is never renamed, hidden or
+// opened for writing.
+//
+// One file's road, one file-system step at a time, and what a kill after
+// each step leaves in the folder:
+//   1. the output's name and the old MP3 checked    nothing changed
+//   2. our file ~velmora-<pid>-<random>.tmp made,   our empty file beside
+//      held without sharing delete                  the old MP3
+//   3. the converter writes our file                our fragment beside it
+//   4. the converter has ended: our file closed,    our whole file beside it
+//      opened again with delete access (sharing
+//      only reading), checked to be the same file,
+//      tagged and judged
+//   5. renamed over the MP3's name in one step      the new MP3 alone: done
+//   or deleted (a failure, a stop, a short result   the old MP3 alone: done
+//      beside an old MP3)
+// A kill leaves at most our file, and the old MP3 as it was. The next run that
+// touches the folder deletes the files of ours whose process no longer runs
+// (SweepLeftovers); no clean-up ever deletes or renames a file at a user's
+// name.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "file_by_handle.h"
+#include "scoped_handle.h"
+
+class OwnOutputFile {
+public:
+    // Checks what stands at the output path and makes our file in its
+    // folder. Raises ConversionRequestError, with nothing changed, when a
+    // folder stands there, when the old MP3 is read-only, is held by another
+    // program so that it could not be replaced, or is the short name of
+    // another file, when what is there cannot be looked at, and when the
+    // folder takes no file of ours (a CD, a read-only share).
+    // outputPath: as file calls take it (PathForFileCalls).
+    explicit OwnOutputFile(const std::wstring& outputPath);
+    // Unless it was put in place: our file is deleted.
+    ~OwnOutputFile();
+    OwnOutputFile(const OwnOutputFile&) = delete;
+    OwnOutputFile& operator=(const OwnOutputFile&) = delete;
+
+    // Our file, for the converter to write.
+    const std::wstring& Path() const { return path_; }
+    // Whether an MP3 stood at the output's name when the road began.
+    bool ReplacesOldMp3() const { return oldMp3_; }
+
+    // Once the converter has ended: our file opened again, with delete
+    // access and sharing only reading, and found to be the very file made
+    // for this run (wherever its folder is now). Gives that handle, which
+    // reads and writes. Raises ConverterRunError when it cannot be.
+    HANDLE Reopen();
+    // Puts our file at the MP3's name, under the spelling the old MP3 had,
+    // in one step: over the old MP3. Raises ConverterRunError, our file
+    // deleted and the old MP3 as it was, when that cannot be done.
+    void PutInPlace();
+    // The same where no file stands at the MP3's name: false, our file
+    // deleted, when one does.
+    bool PutInPlaceUnlessTaken();
+    // Deletes our file, once the converter has ended.
+    void Discard() noexcept;
+
+    // Whether the output's disk lacks room: less than 1 MB free to this
+    // user (quotas count), or less than the MP3 still needed of the
+    // expected size.
+    bool LacksSpace(std::uint64_t expectedBytes) const;
+
+private:
+    std::wstring TargetPath() const;
+    void MakeOwnFile(const std::wstring& folder);
+
+    std::wstring outputName_;  // as the old MP3 spells it, if there is one
+    std::wstring path_;        // our file, where it is now
+    bool oldMp3_ = false;
+    ScopedHandle file_;
+    FileFacts identity_;
+    bool reopened_ = false;
+    bool settled_ = false;
+};
+
+// What the earlier sweeps of a batch did, so that each folder is swept once.
+class LeftoverSweep {
+public:
+    // Deletes what killed runs left in the folder: files of ours whose
+    // process no longer runs, and the empty markers of the earlier way of
+    // keeping an old MP3. An old MP3 that way left hidden is made visible
+    // where it is and never deleted; its name is given so that the user
+    // hears of it once. A folder already swept in this batch is not looked
+    // at again. folder: as file calls take it.
+    std::vector<std::wstring> Sweep(const std::wstring& folder);
+
+private:
+    std::set<std::wstring> swept_;
+};

@@ -1,0 +1,25 @@
+#include "file_kind.h"
+
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// An MPEG audio frame header begins with eleven set bits.
+bool IsFrameSync(std::string_view bytes) {
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
+}
+
+}  // namespace
+
+FileKind KindOfNonAsfFile(std::string_view fileStart, std::uint64_t size) {
+    if (size == 0) return FileKind::Empty;
+    if (StartsWith(fileStart, "ID3") || IsFrameSync(fileStart)) return FileKind::Mp3;
+    if (StartsWith(fileStart, "RIFF") && fileStart.substr(8, 4) == "WAVE") return FileKind::Wave;
+    if (fileStart.substr(4, 4) == "ftyp") return FileKind::Mp4;
+    if (StartsWith(fileStart, "fLaC")) return FileKind::Flac;
+    if (StartsWith(fileStart, "OggS")) return FileKind::Ogg;
+    return FileKind::Other;
+}

@@ -53,6 +53,11 @@ std::string ConvertedFileLostMessage(const std::string& errorText, std::uint32_t
            SystemText(errorText, errorCode);
 }
 
+std::string FolderMovedMessage() {
+    return "변환하는 동안 폴더의 이름이 바뀌었거나 폴더가 옮겨져 MP3를 놓을 수 없었습니다. 기존 "
+           "MP3는 그대로 있습니다. 다시 변환하십시오";
+}
+
 std::string ReplaceFailedMessage(const std::string& errorText, std::uint32_t errorCode) {
     if (errorCode == kAccessDenied || errorCode == kSharingViolation)
         return "다른 프로그램이 기존 MP3를 쓰고 있어 새 MP3로 바꾸지 못했습니다. 기존 MP3는 그대로 "

@@ -21,6 +21,9 @@ std::string FolderNotWritableMessage(const std::string& errorText, std::uint32_t
 // The converter's file could not be opened again once it had ended, or is no
 // longer the file this run made.
 std::string ConvertedFileLostMessage(const std::string& errorText, std::uint32_t errorCode);
+// The folder was renamed or moved while the converter wrote, to where the
+// system cannot follow it.
+std::string FolderMovedMessage();
 // The new MP3 could not take the old one's place; the old one is unchanged.
 std::string ReplaceFailedMessage(const std::string& errorText, std::uint32_t errorCode);
 // A file the earlier way of keeping an old MP3 left hidden, now visible.

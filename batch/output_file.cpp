@@ -146,6 +146,17 @@ HANDLE OwnOutputFile::Reopen() {
     // the MP3 goes beside its input, wherever that went.
     std::wstring current;
     if (CurrentPathOf(file_.Get(), current) == 0) path_ = current;
+    // Where the system cannot say where the folder went (Wine gives the name
+    // the file was made under), our file can no longer be named: it is
+    // emptied through the handle, so that what is left takes no room until a
+    // later run deletes it.
+    if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES && IsAbsence(GetLastError())) {
+        const LARGE_INTEGER start = {};
+        if (SetFilePointerEx(file_.Get(), start, nullptr, FILE_BEGIN)) SetEndOfFile(file_.Get());
+        file_.Close();
+        settled_ = true;
+        throw ConverterRunError(FolderMovedMessage());
+    }
     file_.Close();
     file_ = ScopedHandle(CreateFileW(path_.c_str(), kFinishingAccess, kFinishingSharing, nullptr,
                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));

@@ -7,13 +7,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_messages.h"
 #include "recording_batch_display.h"
 #include "../conversion/runner_fixture.h"
+#include "../win32/fake_mp3.h"
 
 namespace {
 
@@ -181,6 +184,91 @@ TEST_F(Concurrent, TheBarShowsTheWholeBatchInSecondsAndTheCaptionCountsFinishedF
         EXPECT_LE(std::stoi(positions[i - 1].substr(9)), std::stoi(positions[i].substr(9)))
             << "the bar never goes back";
     }
+}
+
+// Two windows of the program on one folder: each file is converted twice,
+// each time whole, and neither run leaves anything behind or takes the
+// other's file for a leftover.
+TEST_F(Concurrent, TwoBatchesOnOneFolderBothEndWholeAndLeaveNothing) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 4; ++i) files.push_back(Song(std::to_wstring(i) + L".wma", 400));
+    BatchResult results[2];
+    std::thread other([&] {
+        RecordingBatchDisplay display;
+        results[1] = ConvertBatch(files, display, ConverterSlots::Fixed(2));
+    });
+    results[0] = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    other.join();
+    for (const BatchResult& result : results) {
+        EXPECT_EQ(Kinds(result), std::vector<FileOutcome::Kind>(4, FileOutcome::Kind::Whole));
+        for (const FileOutcome& file : result.files) EXPECT_EQ(file.notice, "");
+    }
+    std::vector<std::wstring> names = scratch_.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"1.mp3", L"1.wma", L"2.mp3", L"2.wma", L"3.mp3",
+                                                L"3.wma", L"4.mp3", L"4.wma", L"marks"}));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(ReadTextFile(scratch_ / (std::to_wstring(i) + L".mp3")), FakeMp3(10));
+}
+
+// The folder renamed while its files convert: the converters go on writing
+// the files they hold open. On Windows each MP3 lands beside its input, in
+// the folder under its new name; where the system cannot follow the folder
+// (under Wine), each file fails saying so, no MP3 is put anywhere, the old
+// ones are as they were, and what is left of ours takes no room.
+TEST_F(Concurrent, FolderRenamedDuringABatchPutsNoMp3WhereItDoesNotBelong) {
+    const std::wstring album = scratch_ / L"album", renamed = scratch_ / L"album (2)";
+    ASSERT_TRUE(CreateDirectoryW(album.c_str(), nullptr));
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 3; ++i) {
+        files.push_back(album + L"\\" + std::to_wstring(i) + L".wma");
+        // All of the MP3 is written before the rename, as a converter that
+        // holds its output open goes on writing it.
+        WriteTextFile(files.back(),
+                      FakeWma("out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\nmp3 10\n"
+                              "enter " +
+                              Utf8(Marks()) + "\nsleep 1500\nleave " + Utf8(Marks()) +
+                              "\nout size= 9kB time=00:00:10.00 bitrate\\r\\n\n"));
+    }
+    WriteTextFile(album + L"\\1.mp3", "the old MP3");
+    bool moved = false;
+    display_.onMessages = [&](RecordingBatchDisplay&) {
+        if (moved) return;
+        for (int i = 1; i <= 3; ++i) {
+            if (StartOf(std::to_wstring(i) + L".wma").othersRunning < 0) return;
+        }
+        moved = MoveFileW(album.c_str(), renamed.c_str());
+    };
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
+    ASSERT_TRUE(moved) << GetLastError();
+    ASSERT_EQ(result.files.size(), 3u);
+    const bool followed = result.files[0].kind == FileOutcome::Kind::Whole;
+    std::vector<std::wstring> mp3s, ours;
+    for (const auto& entry : std::filesystem::directory_iterator(renamed)) {
+        const std::wstring name = entry.path().filename().wstring();
+        if (name.size() > 4 && name.substr(name.size() - 4) == L".mp3") mp3s.push_back(name);
+        if (name.rfind(L"~velmora-", 0) == 0) {
+            ours.push_back(name);
+            EXPECT_EQ(entry.file_size(), 0u) << "what is left takes no room";
+        }
+    }
+    std::sort(mp3s.begin(), mp3s.end());
+    for (const FileOutcome& file : result.files) {
+        if (followed) {
+            EXPECT_EQ(file.kind, FileOutcome::Kind::Whole) << file.message;
+        } else {
+            EXPECT_EQ(file.kind, FileOutcome::Kind::Failed);
+            EXPECT_EQ(file.message, FolderMovedMessage());
+        }
+    }
+    if (followed) {
+        EXPECT_EQ(mp3s, (std::vector<std::wstring>{L"1.mp3", L"2.mp3", L"3.mp3"}));
+        EXPECT_TRUE(ours.empty());
+    } else {
+        EXPECT_EQ(mp3s, std::vector<std::wstring>{L"1.mp3"});
+        EXPECT_EQ(ReadTextFile(renamed + L"\\1.mp3"), "the old MP3");
+    }
+    EXPECT_FALSE(FileExists(album)) << "nothing was made where the folder was";
 }
 
 }  // namespace

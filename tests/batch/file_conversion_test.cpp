@@ -25,6 +25,7 @@
 #include "recording_batch_display.h"
 #include "scoped_handle.h"
 #include "../conversion/runner_fixture.h"
+#include "../win32/expected_environment.h"
 #include "../win32/fake_mp3.h"
 
 namespace {
@@ -552,6 +553,65 @@ TEST_F(FileRoad, WholeRunFillsTheBarWithoutAUsableTime) {
               "bitrate=1.5kbits/s\\r\\n\n"));
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole);
     EXPECT_EQ(batchDisplay_.Only("position").back(), "position 10");
+}
+
+// A disk of 256 KB, nearly full once the converter writes: however the
+// converter says it, the user hears that the disk is full, and nothing of
+// the run is left to fill it further.
+TEST_F(FileRoad, FullDiskIsToldAsSuchAndLeavesTheOldMp3) {
+    const std::wstring disk = ExpectedEnvironment::Variable(L"VELMORA_SMALL_DISK");
+    if (disk.empty()) GTEST_SKIP() << "no small disk could be mounted for this run";
+    const struct {
+        const char* what;
+        std::string script;
+        bool oldMp3;
+    } cases[] = {
+        {"written until the disk was full", "touch\nmp3 30\n", false},
+        {"the same beside an old MP3", "touch\nmp3 30\n", true},
+        {"the trailer could not be written",
+         "touch\nmp3 30\nerr [out#0/mp3 @ 0123abcd] Error writing trailer: Invalid "
+         "argument\\r\\n\nexit 0xFFFFFFEA\n",
+         false},
+        {"a write error with no words for it", "touch\nmp3 30\nexit 1\n", true},
+    };
+    for (const auto& c : cases) {
+        const std::wstring input = disk + L"\\song.wma";
+        const std::wstring output = disk + L"\\song.mp3";
+        WriteTextFile(input, FakeWma("out   Duration: 00:00:30.00, start: 0\\r\\n\n" + c.script));
+        if (c.oldMp3) WriteTextFile(output, kOldMp3);
+        const FileOutcome outcome = Convert(input);
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << c.what;
+        EXPECT_EQ(outcome.message, DiskFullMessage()) << c.what;
+        if (c.oldMp3) {
+            EXPECT_EQ(ReadTextFile(output), kOldMp3) << c.what;
+        }
+        EXPECT_EQ(FileExists(output), c.oldMp3) << c.what;
+        size_t names = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(disk)) {
+            EXPECT_FALSE(IsOwnFileName(entry.path().filename().wstring())) << c.what;
+            ++names;
+        }
+        EXPECT_EQ(names, c.oldMp3 ? 2u : 1u) << c.what;
+        DeleteFileW(input.c_str());
+        DeleteFileW(output.c_str());
+    }
+}
+
+// A CD, a read-only share: no file of ours can be made there, which is said
+// before any converter starts, also where no MP3 stood.
+TEST_F(FileRoad, MediumThatCannotBeWrittenIsNamedAndNothingStarts) {
+    const std::wstring disk = ExpectedEnvironment::Variable(L"VELMORA_READ_ONLY_DISK");
+    if (disk.empty()) GTEST_SKIP() << "no read-only disk could be mounted for this run";
+    const std::wstring pidFile = ExpectedEnvironment::Variable(L"VELMORA_READ_ONLY_PID");
+    for (const wchar_t* name : {L"alone.wma", L"beside.wma"}) {
+        const FileOutcome outcome = Convert(disk + L"\\" + name);
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << Utf8(name);
+        EXPECT_EQ(outcome.message.rfind("이 폴더에는 MP3를 만들 수 없습니다: ", 0), 0u)
+            << Utf8(name) << ": " << outcome.message;
+        EXPECT_FALSE(FileExists(pidFile)) << "a converter was started for " << Utf8(name);
+    }
+    EXPECT_EQ(ReadTextFile(disk + L"\\beside.mp3"), "the old MP3");
+    EXPECT_FALSE(FileExists(disk + L"\\alone.mp3"));
 }
 
 // Paths from 248 characters on reach every file call, and the converter, in

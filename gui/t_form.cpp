@@ -3,7 +3,6 @@
 #include <memory>
 #include <type_traits>
 
-#include "font_coverage.h"
 #include "gdi_objects.h"
 #include "t_application.h"
 #include "win32_error.h"
@@ -65,13 +64,30 @@ DWORD WindowStyle(FormBorderStyle borderStyle) {
     return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 }
 
+// Windows keeps the messages of a drop from Explorer away from a program
+// that runs with higher rights (as administrator) unless its window lets them
+// through. Looked up at run time, so that the program also starts on a
+// system without the function; there drops simply work as the system allows.
+void LetDropsThroughMessageFilter(HWND window) {
+    using ChangeFilterFunction = BOOL(WINAPI*)(HWND, UINT, DWORD, PCHANGEFILTERSTRUCT);
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (user32 == nullptr) return;
+    const auto changeFilter = reinterpret_cast<ChangeFilterFunction>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "ChangeWindowMessageFilterEx")));
+    if (changeFilter == nullptr) return;
+    // The drop itself, and the two messages in which the shell hands its data over.
+    constexpr UINT kCopyGlobalData = 0x0049;
+    for (const UINT message : {UINT{WM_DROPFILES}, UINT{WM_COPYDATA}, kCopyGlobalData})
+        changeFilter(window, message, MSGFLT_ALLOW, nullptr);
+}
+
 }  // namespace
 
 TForm::TForm(TApplication& application, const FormLayout& layout)
     : application_(application),
       screenPixelsPerInch_(ScreenPixelsPerInch()),
       layout_(layout),
-      font_(CreateLayoutFont(layout.fontName, DEFAULT_CHARSET)) {
+      fonts_(layout, Scale(layout.fontHeight)) {
     RegisterFormClass(application.Instance(), layout.color, WindowProcedure);
     // The window opens where it was laid out; only its size follows the screen's scale.
     const Bounds& bounds = layout.bounds;
@@ -90,36 +106,6 @@ TForm::TForm(TApplication& application, const FormLayout& layout)
 
 TForm::~TForm() {
     if (handle_ != nullptr) DestroyWindow(handle_);
-}
-
-ScopedFont TForm::CreateLayoutFont(const wchar_t* face, int charset) const {
-    return ScopedFont(CreateFontW(Scale(layout_.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                                  FALSE, static_cast<BYTE>(charset), OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  face));
-}
-
-HFONT TForm::FontFor(const wchar_t* text) {
-    if (FontCovers(font_.Get(), text)) return font_.Get();
-    for (const ScopedFont& font : textFonts_) {
-        if (FontCovers(font.Get(), text)) return font.Get();
-    }
-    const auto tryFace = [&](const wchar_t* face) {
-        ScopedFont font = CreateLayoutFont(face, layout_.textCharset);
-        if (!FontCovers(font.Get(), text)) return false;
-        textFonts_.push_back(std::move(font));
-        return true;
-    };
-    if (tryFace(layout_.fontName)) return textFonts_.back().Get();
-    for (const wchar_t* face : layout_.textFaces) {
-        if (face != nullptr && tryFace(face)) return textFonts_.back().Get();
-    }
-    // Listing the installed faces takes a while; only when the known ones fail.
-    for (const std::wstring& face : InstalledFaces(layout_.textCharset)) {
-        if (tryFace(face.c_str())) return textFonts_.back().Get();
-    }
-    // No installed font draws the text: the form's own shows what it can.
-    return font_.Get();
 }
 
 void TForm::Show(int showCommand) {
@@ -143,6 +129,7 @@ void TForm::RemoveControl(int id) { controls_.erase(id); }
 
 void TForm::SetAcceptsDroppedFiles(bool accepts) {
     acceptsDroppedFiles_ = accepts;
+    if (accepts) LetDropsThroughMessageFilter(handle_);
     DragAcceptFiles(handle_, accepts ? TRUE : FALSE);
 }
 

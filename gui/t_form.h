@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "control_host.h"
-#include "gdi_objects.h"
 #include "layout.h"
+#include "text_fonts.h"
 
 class TApplication;
 
@@ -31,11 +31,9 @@ public:
 
     HWND Handle() const { return handle_; }
     TApplication& Application() const { return application_; }
-    // The font to draw a text of our own in: the form's, unless it lacks
-    // glyphs for the text (MS Sans Serif has no Hangul on a Western system);
-    // then the first that has them of the form's face in the text's script,
-    // the layout's faces for that script, and every installed face of it.
-    HFONT FontFor(const wchar_t* text) override;
+    // The font to draw a text of our own in: the layout's, or one that has
+    // the text's glyphs (see TextFonts).
+    HFONT FontFor(const wchar_t* text) override { return fonts_.For(text); }
     void Show(int showCommand);
     void SetCaption(const std::wstring& caption);
 
@@ -48,7 +46,8 @@ public:
     void RemoveControl(int id) override;
 
     // Files dropped on the form (from Explorer), as full paths. Drops are
-    // taken only while SetAcceptsDroppedFiles(true) holds.
+    // taken only while SetAcceptsDroppedFiles(true) holds, also when the
+    // program runs as administrator and Explorer does not.
     std::function<void(const std::vector<std::wstring>& paths)> OnDropFiles;
     void SetAcceptsDroppedFiles(bool accepts);
 
@@ -65,14 +64,12 @@ private:
 
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
-    ScopedFont CreateLayoutFont(const wchar_t* face, int charset) const;
     void TakeDroppedFiles(HDROP drop);
 
     TApplication& application_;
     int screenPixelsPerInch_;
     const FormLayout layout_;
-    ScopedFont font_;
-    std::vector<ScopedFont> textFonts_;
+    TextFonts fonts_;
     std::map<int, Control> controls_;
     bool acceptsDroppedFiles_ = false;
     HWND handle_ = nullptr;

@@ -1,0 +1,46 @@
+#include "t_save_dialog.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Room for the longest path the system takes.
+constexpr size_t kPathRoom = 32768;
+
+}  // namespace
+
+bool TSaveDialog::Execute(HWND owner) {
+    // The dialog wants its filter as zero-separated strings ending in two zeros.
+    std::wstring filter = Filter;
+    std::replace(filter.begin(), filter.end(), L'|', L'\0');
+    filter.append(2, L'\0');
+
+    std::vector<wchar_t> buffer(kPathRoom, L'\0');
+    std::copy_n(FileName.begin(), std::min(FileName.size(), buffer.size() - 1), buffer.begin());
+
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    dialog.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
+    dialog.lpstrDefExt = DefaultExt.empty() ? nullptr : DefaultExt.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN |
+                   OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&dialog)) {
+        const DWORD error = CommDlgExtendedError();
+        if (error == 0) return false;
+        char code[16];
+        wsprintfA(code, "0x%04X", static_cast<unsigned>(error));
+        throw std::runtime_error(std::string("파일 저장 창을 열 수 없습니다 (오류 코드 ") + code +
+                                 ")");
+    }
+    FileName = buffer.data();
+    return true;
+}

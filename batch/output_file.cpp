@@ -96,7 +96,9 @@ OwnOutputFile::OwnOutputFile(const std::wstring& outputPath) : outputName_(FileN
         // is refused on Windows, but not everywhere.
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw Refusal(ReadOnlyOutputMessage());
         // "MY_S~XUH.mp3" may be the short name of "My Song Remix.mp3": that
-        // file is no old version of this one.
+        // file is no old version of this one. The search also gives the old
+        // MP3's own spelling; a name without '~' is nobody's short name, but
+        // may differ in case.
         WIN32_FIND_DATAW found;
         const HANDLE search = FindFirstFileW(outputPath.c_str(), &found);
         if (search != INVALID_HANDLE_VALUE) {
@@ -146,11 +148,12 @@ HANDLE OwnOutputFile::Reopen() {
     // the MP3 goes beside its input, wherever that went.
     std::wstring current;
     if (CurrentPathOf(file_.Get(), current) == 0) path_ = current;
-    // Where the system cannot say where the folder went (Wine gives the name
-    // the file was made under), our file can no longer be named: it is
-    // emptied through the handle, so that what is left takes no room until a
-    // later run deletes it.
-    if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES && IsAbsence(GetLastError())) {
+    // The writing handle stays open until the reopen is possible: where the
+    // system cannot say where the folder went (Wine gives the name the file
+    // was made under), our file can no longer be named, and is emptied through
+    // it, so that what is left takes no room until a later run deletes it.
+    if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        IsAbsence(GetLastError())) {
         const LARGE_INTEGER start = {};
         if (SetFilePointerEx(file_.Get(), start, nullptr, FILE_BEGIN)) SetEndOfFile(file_.Get());
         file_.Close();

@@ -77,6 +77,12 @@ run "$bin/bench/velmora_batch_bench.exe" "$(to_windows "$work/app-real")" "$(to_
 run "$bin/bench/velmora_window_bench.exe" "$(to_windows "$work/app-fake")" "$(to_windows "$work/app-real")" \
     "$(to_windows "$PWD/$bin/bench/empty_window.exe")" "$(to_windows "$PWD/$bin/bench/dialog_window.exe")" \
     "$(to_windows "$work/silent.wma")" "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work")"
+# The file steps of one file's road, apart from its converter, on 300 of the
+# one-second files, each beside an old MP3.
+mkdir "$work/steps"
+for number in $(seq -w 1 300); do cp "$work/one-second.wma" "$work/steps/one $number.wma"; done
+ffmpeg -nostdin -loglevel error -i "$work/one-second.wma" -b:a 128k "$work/one-second.mp3"
+run "$bin/bench/velmora_file_steps_bench.exe" "$(to_windows "$work/steps")" "$(to_windows "$work/one-second.mp3")"
 run "$bin/bench/velmora_library_bench.exe" "$(to_windows "$work/app-real")" "$(to_windows "$work/album")" \
     "$(to_windows "$work/short")" "$(to_windows "$work/many")"
 

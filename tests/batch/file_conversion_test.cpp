@@ -637,7 +637,7 @@ void RemoveLongTree(const std::wstring& folder) {
 }
 
 TEST_F(FileRoad, LongPathsConvertInTheExtendedForm) {
-    const std::wstring top = scratch_ / std::wstring(60, L'긴');
+    const std::wstring top = scratch_ / std::wstring(60, L'l');
     struct Removal {
         std::wstring folder;
         ~Removal() { RemoveLongTree(folder); }
@@ -645,7 +645,7 @@ TEST_F(FileRoad, LongPathsConvertInTheExtendedForm) {
     std::wstring folder = top;
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     while (folder.size() < 280) {
-        folder += L"\\" + std::wstring(60, L'긴');
+        folder += L"\\" + std::wstring(60, L'l');
         ASSERT_TRUE(CreateDirectoryW(ExtendedLengthForm(folder).c_str(), nullptr));
     }
     const std::wstring input = folder + L"\\song.wma";

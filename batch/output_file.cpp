@@ -22,6 +22,8 @@ constexpr DWORD kFinishingAccess = DELETE | GENERIC_READ | GENERIC_WRITE;
 constexpr DWORD kFinishingSharing = FILE_SHARE_READ;
 constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr int kNameAttempts = 16;
+constexpr int kReplaceAttempts = 4;
+constexpr DWORD kReplacePauseMs = 20;
 constexpr std::uint64_t kMinFreeBytes = 1u << 20;
 
 bool IsAbsence(DWORD error) {
@@ -185,7 +187,16 @@ std::wstring OwnOutputFile::TargetPath() const {
 
 void OwnOutputFile::PutInPlace() {
     Reopen();
-    if (const DWORD error = RenameOpenFile(file_.Get(), TargetPath(), true)) {
+    // Something that has the old MP3 open for a moment (a second window's
+    // check of it, a preview) refuses the replace for that moment; a player
+    // that holds it refuses it every time.
+    DWORD error = 0;
+    for (int attempt = 1; attempt <= kReplaceAttempts; ++attempt) {
+        error = RenameOpenFile(file_.Get(), TargetPath(), true);
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+        if (attempt < kReplaceAttempts) Sleep(kReplacePauseMs);
+    }
+    if (error != 0) {
         Discard();
         throw ConverterRunError(ReplaceFailedMessage(SystemErrorText(error), error));
     }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "../conversion/asf_fixture.h"
 #include "file_messages.h"
 #include "recording_batch_display.h"
 #include "../conversion/runner_fixture.h"
@@ -201,7 +202,10 @@ TEST_F(Concurrent, TwoBatchesOnOneFolderBothEndWholeAndLeaveNothing) {
     other.join();
     for (const BatchResult& result : results) {
         EXPECT_EQ(Kinds(result), std::vector<FileOutcome::Kind>(4, FileOutcome::Kind::Whole));
-        for (const FileOutcome& file : result.files) EXPECT_EQ(file.notice, "");
+        for (const FileOutcome& file : result.files) {
+            EXPECT_EQ(file.message, "");
+            EXPECT_EQ(file.notice, "");
+        }
     }
     std::vector<std::wstring> names = scratch_.Names();
     std::sort(names.begin(), names.end());
@@ -269,6 +273,33 @@ TEST_F(Concurrent, FolderRenamedDuringABatchPutsNoMp3WhereItDoesNotBelong) {
         EXPECT_EQ(ReadTextFile(renamed + L"\\1.mp3"), "the old MP3");
     }
     EXPECT_FALSE(FileExists(album)) << "nothing was made where the folder was";
+}
+
+// A header may declare any length: the bar's range and position stay within
+// what the bar takes, and the bar still moves to its end.
+TEST_F(Concurrent, AbsurdDeclaredLengthsNeitherOverflowNorStopTheBar) {
+    std::string header = asf_fixture::FileStart().substr(0, asf_fixture::kHeaderSize);
+    constexpr size_t kPlayDurationAt = asf_fixture::kFilePropertiesAt + 64;
+    asf_fixture::WriteLittleEndian(header, kPlayDurationAt, 8, 0x7FFFFFFFFFFFFFFFull);
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 3; ++i) {
+        files.push_back(scratch_ / (std::to_wstring(i) + L".wma"));
+        WriteTextFile(files.back(), header + "\ntouch\nmp3 1\n");
+    }
+    ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    const std::vector<std::string> maxima = display_.Only("max");
+    ASSERT_FALSE(maxima.empty());
+    long long lastMax = 0;
+    for (const std::string& max : maxima) {
+        lastMax = std::stoll(max.substr(4));
+        EXPECT_GT(lastMax, 0) << max;
+        EXPECT_LE(lastMax, 0x7FFFFFFFll) << max;
+    }
+    for (const std::string& position : display_.Only("position")) {
+        EXPECT_GE(std::stoll(position.substr(9)), 0) << position;
+        EXPECT_LE(std::stoll(position.substr(9)), lastMax) << position;
+    }
+    EXPECT_EQ(display_.Only("position").back(), "position " + std::to_string(lastMax));
 }
 
 }  // namespace

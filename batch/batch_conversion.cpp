@@ -18,6 +18,7 @@
 #include "file_system_names.h"
 #include "input_facts.h"
 #include "path_text.h"
+#include "time_left.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr ULONGLONG kLengthReadingMs = 5;
 // end: starting one is then only starting its converter.
 constexpr size_t kFilesPreparedAhead = 2;
 constexpr std::uint64_t kMaxBarValue = 0x7FFFFFFF;
+constexpr ULONGLONG kDisplayPeriodMs = 100;
 
 FileOutcome::Kind OutcomeOf(const RunVerdict& verdict) {
     switch (verdict.kind) {
@@ -76,7 +78,7 @@ public:
             return result;
         }
         const BusyCursor busy(display_);
-        ShowProgress();
+        ShowProgress(true);
         for (;;) {
             StartFiles();
             if (StoppedByUser(result)) break;
@@ -102,6 +104,8 @@ public:
             FinishEnded(ended);
             ShowProgress();
         }
+        // The last of it is never held back: the full bar, the last count.
+        ShowProgress(true);
         PutPreparedBack();
         for (std::optional<FileOutcome>& outcome : outcomes_) {
             if (outcome) result.files.push_back(std::move(*outcome));
@@ -300,23 +304,35 @@ private:
         }
     }
 
-    void ShowProgress() {
+    // The bar, the taskbar button and the caption, at most ten times a
+    // second however fast files end (short files end many times as often):
+    // the first and the last, and a first failure, are shown at once.
+    void ShowProgress(bool now = false) {
         if (single_) return;
+        const ULONGLONG at = GetTickCount64();
         const std::uint64_t total = progress_.TotalSeconds();
         const std::uint64_t done = progress_.DoneSeconds();
+        timeLeft_.Add(at, static_cast<double>(done), static_cast<double>(total));
+        if (!now && failed_ == shownFailed_ && at - shownAt_ < kDisplayPeriodMs) return;
+        shownAt_ = at;
+        shownFailed_ = failed_;
         // The bar counts in int: a batch longer than that shows in larger steps.
         const std::uint64_t step = total / kMaxBarValue + 1;
         if (total != shownTotal_) display_.SetProgressMax(static_cast<int>(total / step));
         if (done != shownDone_ || total != shownTotal_)
             display_.SetProgressPosition(static_cast<int>(std::min(done, total) / step));
-        if (total != shownTotal_ || done != shownDone_)
+        if (total != shownTotal_ || done != shownDone_ || now)
             display_.ShowBatchProgress(done, total, failed_);
-        if (finished_ != shownFinished_)
-            display_.ShowFinishedFiles(static_cast<int>(finished_),
-                                       static_cast<int>(files_.size()));
+        // No estimate once every file has finished.
+        const std::string timeLeft =
+            finished_ < files_.size() ? timeLeft_.Estimate().value_or("") : std::string();
+        if (finished_ != shownFinished_ || timeLeft != shownTimeLeft_)
+            display_.ShowFinishedFiles(static_cast<int>(finished_), static_cast<int>(files_.size()),
+                                       timeLeft);
         shownTotal_ = total;
         shownDone_ = done;
         shownFinished_ = finished_;
+        shownTimeLeft_ = timeLeft;
     }
 
     const std::vector<std::wstring>& files_;
@@ -341,6 +357,10 @@ private:
     std::uint64_t shownTotal_ = 0;
     std::uint64_t shownDone_ = 0;
     size_t shownFinished_ = static_cast<size_t>(-1);
+    std::string shownTimeLeft_;
+    bool shownFailed_ = false;
+    ULONGLONG shownAt_ = 0;
+    TimeLeft timeLeft_;
 };
 
 }  // namespace

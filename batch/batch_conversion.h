@@ -17,8 +17,9 @@
 // What a batch needs of the window beyond what one file's run needs.
 class BatchDisplay : public ProgressDisplay {
 public:
-    // How many of the batch's files have finished, of how many.
-    virtual void ShowFinishedFiles(int finished, int count) = 0;
+    // How many of the batch's files have finished, of how many, and how long
+    // the rest will take as far as it can be told ("약 3분"; empty while not).
+    virtual void ShowFinishedFiles(int finished, int count, const std::string& timeLeft) = 0;
     // The whole batch's progress, done of total, and whether a file has failed.
     virtual void ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) = 0;
     // Whether no further file may be started (the user is closing the window).

@@ -28,44 +28,49 @@ bool IsComplete(const FileOutcome& file) {
 
 }  // namespace
 
+std::string BatchReport::Text() const {
+    std::string text = summary;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
 BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut) {
     BatchReport report;
     std::vector<const FileOutcome*> notWhole, noticed;
+    bool failed = false;
     for (const FileOutcome& file : files) {
         if (file.kind != FileOutcome::Kind::Whole) notWhole.push_back(&file);
         if (!file.notice.empty()) noticed.push_back(&file);
-        if (file.kind == FileOutcome::Kind::Failed) report.icon = BatchReport::Icon::Error;
+        failed = failed || file.kind == FileOutcome::Kind::Failed;
     }
-    if (notWhole.empty() && leftOut.Nothing() && noticed.empty()) return report;
-    if (report.icon == BatchReport::Icon::None)
-        report.icon = notWhole.empty() && leftOut.Nothing() ? BatchReport::Icon::Information
-                                                            : BatchReport::Icon::Warning;
-
-    std::vector<std::string> lines;
-    if (!files.empty()) {
-        const auto complete = std::count_if(files.begin(), files.end(), IsComplete);
-        lines.push_back(std::to_string(files.size()) + "개 중 " + std::to_string(complete) +
-                        "개를 변환했습니다.");
-    }
-    for (size_t i = 0; i < notWhole.size() && i < kMaxReportedFiles; ++i) {
-        lines.push_back(WideToUtf8(FileNameOf(notWhole[i]->path)) + ": " +
-                        AsOneSentence(notWhole[i]->message));
-    }
-    if (notWhole.size() > kMaxReportedFiles)
-        lines.push_back("외 " + std::to_string(notWhole.size() - kMaxReportedFiles) + "개");
-    for (const FileOutcome* file : noticed)
-        lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " + AsOneSentence(file->notice));
     const std::vector<UnlistedFolder>& folders = leftOut.unlistedFolders;
-    for (size_t i = 0; i < folders.size() && i < kMaxReportedFolders; ++i)
-        lines.push_back(UnlistedFolderLine(folders[i]));
-    if (folders.size() > kMaxReportedFolders)
-        lines.push_back("외 폴더 " + std::to_string(folders.size() - kMaxReportedFolders) + "개");
-    if (leftOut.otherFiles > 0)
-        lines.push_back("WMA가 아닌 파일 " + std::to_string(leftOut.otherFiles) +
-                        "개는 건너뛰었습니다");
-    for (const std::string& line : lines) {
-        if (!report.text.empty()) report.text += '\n';
-        report.text += line;
+    if (files.empty()) {
+        report.summary = "끌어 놓은 곳에 WMA 파일이 없습니다";
+    } else if (notWhole.empty() && folders.empty() && noticed.empty()) {
+        return report;  // all went well: nothing to say
+    } else {
+        const auto complete = std::count_if(files.begin(), files.end(), IsComplete);
+        report.summary = std::to_string(files.size()) + "개 중 " + std::to_string(complete) +
+                         "개를 변환했습니다.";
     }
+    report.icon = failed                                  ? BatchReport::Icon::Error
+                  : !notWhole.empty() || !folders.empty() ? BatchReport::Icon::Warning
+                                                          : BatchReport::Icon::Information;
+
+    for (const FileOutcome* file : notWhole)
+        report.lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " +
+                               AsOneSentence(file->message));
+    for (const UnlistedFolder& folder : folders) report.lines.push_back(UnlistedFolderLine(folder));
+    for (const FileOutcome* file : noticed)
+        report.lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " +
+                               AsOneSentence(file->notice));
+    if (leftOut.otherFiles > 0)
+        report.lines.push_back("WMA가 아닌 파일 " + std::to_string(leftOut.otherFiles) +
+                               "개는 건너뛰었습니다");
+    report.fitsMessageBox =
+        notWhole.size() <= kMaxMessageBoxFiles && folders.size() <= kMaxMessageBoxFolders;
     return report;
 }

@@ -26,8 +26,14 @@ struct FileOutcome {
 
 struct BatchReport {
     enum class Icon { None, Information, Warning, Error };
-    Icon icon = Icon::None;
-    std::string text;  // UTF-8; empty when there is nothing to say
+    Icon icon = Icon::None;          // None: nothing to say
+    std::string summary;             // UTF-8: the first line
+    std::vector<std::string> lines;  // UTF-8: every line after it, in the batch's order
+    // Whether a message box holds it all: a longer report gets a window.
+    bool fitsMessageBox = true;
+
+    // The summary and the lines, one a line.
+    std::string Text() const;
 };
 
 // A folder of a drop whose entries could not be listed, so that none of its
@@ -40,21 +46,26 @@ struct UnlistedFolder {
 
 // What a drop gave that is not converted.
 struct LeftOutOfDrop {
-    int otherFiles = 0;  // files that are no WMA
+    // Files that are no WMA, leaving out MP3s, hidden and system files and
+    // this program's own: none of them is what the user meant to convert.
+    int otherFiles = 0;
     std::vector<UnlistedFolder> unlistedFolders;
 
     bool Nothing() const { return otherFiles == 0 && unlistedFolders.empty(); }
 };
 
 // More lines than these would not fit on the screen in a message box.
-inline constexpr size_t kMaxReportedFiles = 20;
-inline constexpr size_t kMaxReportedFolders = 5;
+inline constexpr size_t kMaxMessageBoxFiles = 20;
+inline constexpr size_t kMaxMessageBoxFolders = 5;
 
+// The report at the end of a batch of several files (or of a drop):
 // "N개 중 M개를 변환했습니다", then a line for each file that was not whole
-// (its name and what a run of it alone would say), cut after
-// kMaxReportedFiles with "외 K개", then a line for each folder that could not
-// be listed, cut after kMaxReportedFolders with "외 폴더 K개", then the count
-// of the other files left out of a drop, then a line for each file with a
-// notice. Nothing when every file came through whole, nothing was left out
-// and there is no notice; the information icon for notices alone.
+// (its name and what a run of it alone would say), a line for each folder
+// that could not be listed, a line for each file with a notice, and, in a
+// report shown for any of these, the count of the other files left out of a
+// drop. A drop that gave no WMA at all says so instead of the count of files.
+// Nothing at all when every file came through whole: files left out are no
+// reason for a report. The icon is the worst outcome's: error for a failed
+// file, warning for one that came through only in part or damaged, or for a
+// folder that could not be listed, information otherwise.
 BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut);

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "folder_entry.h"
+#include "leftover_names.h"
 #include "long_path.h"
 #include "natural_order.h"
 #include "path_text.h"
@@ -14,15 +17,38 @@ static_assert(kAttributeDirectory == FILE_ATTRIBUTE_DIRECTORY);
 static_assert(kAttributeReparsePoint == FILE_ATTRIBUTE_REPARSE_POINT);
 
 constexpr wchar_t kWmaExtension[] = L".wma";
+constexpr wchar_t kMp3Extension[] = L".mp3";
 
 bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
-void TakeFile(const std::wstring& path, DroppedFiles& dropped) {
+// Files a folder of music holds beside its WMAs that nobody meant to
+// convert: MP3s (converted ones among them), hidden and system files (a
+// media player's Folder.jpg and desktop.ini), and this program's own.
+bool IsNoneOfTheUsersConcern(const std::wstring& path, DWORD attributes) {
+    const std::wstring name = FileNameOf(path);
+    return HasExtension(name, kMp3Extension) ||
+           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0 ||
+           OwnFileProcess(name) || EarlierLeftoverOf(name);
+}
+
+void TakeFile(const std::wstring& path, DWORD attributes, DroppedFiles& dropped) {
     if (HasExtension(path, kWmaExtension)) {
         dropped.wmaFiles.push_back(path);
-    } else {
+    } else if (!IsNoneOfTheUsersConcern(path, attributes)) {
         ++dropped.leftOut.otherFiles;
     }
+}
+
+struct FoundFile {
+    std::wstring path;
+    DWORD attributes;
+};
+
+std::vector<FoundFile> FilesInNaturalOrder(std::vector<FoundFile> files) {
+    std::stable_sort(files.begin(), files.end(), [](const FoundFile& a, const FoundFile& b) {
+        return NaturalLess(a.path, b.path);
+    });
+    return files;
 }
 
 void NoteUnlisted(const std::wstring& folder, DWORD error, DroppedFiles& dropped) {
@@ -30,7 +56,8 @@ void NoteUnlisted(const std::wstring& folder, DWORD error, DroppedFiles& dropped
 }
 
 void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
-    std::vector<std::wstring> files, folders;
+    std::vector<FoundFile> files;
+    std::vector<std::wstring> folders;
     WIN32_FIND_DATAW found;
     const HANDLE search =
         FindFirstFileExW(PathForFileCalls(JoinPath(folder, L"*")).c_str(), FindExInfoBasic, &found,
@@ -46,7 +73,7 @@ void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
         if (name == L"." || name == L"..") continue;
         switch (KindOfFolderEntry(found.dwFileAttributes, found.dwReserved0)) {
             case FolderEntry::File:
-                files.push_back(JoinPath(folder, name));
+                files.push_back({JoinPath(folder, name), found.dwFileAttributes});
                 break;
             case FolderEntry::Folder:
                 folders.push_back(JoinPath(folder, name));
@@ -59,22 +86,29 @@ void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
     const DWORD end = GetLastError();
     FindClose(search);
     if (end != ERROR_NO_MORE_FILES) NoteUnlisted(folder, end, dropped);
-    for (const std::wstring& file : InNaturalOrder(files)) TakeFile(file, dropped);
+    for (const FoundFile& file : FilesInNaturalOrder(files))
+        TakeFile(file.path, file.attributes, dropped);
     for (const std::wstring& subfolder : InNaturalOrder(folders)) TakeFolder(subfolder, dropped);
 }
 
 }  // namespace
 
 DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths) {
-    std::vector<std::wstring> files, folders;
+    std::vector<FoundFile> files;
+    std::vector<std::wstring> folders;
     for (const std::wstring& path : paths) {
         const DWORD attributes = GetFileAttributesW(PathForFileCalls(path).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) continue;
         // A folder dropped by the user is taken even when it is a link.
-        (IsFolder(attributes) ? folders : files).push_back(path);
+        if (IsFolder(attributes)) {
+            folders.push_back(path);
+        } else {
+            files.push_back({path, attributes});
+        }
     }
     DroppedFiles dropped;
-    for (const std::wstring& file : InNaturalOrder(files)) TakeFile(file, dropped);
+    for (const FoundFile& file : FilesInNaturalOrder(files))
+        TakeFile(file.path, file.attributes, dropped);
     for (const std::wstring& folder : InNaturalOrder(folders)) TakeFolder(folder, dropped);
     return dropped;
 }

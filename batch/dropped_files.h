@@ -7,7 +7,8 @@
 
 // What a drop of files and folders gives to convert: the ".wma" files (any
 // case) among the dropped files and inside the dropped folders and their
-// subfolders, and what was left out: how many other files, and the folders
+// subfolders, and what was left out: how many other files (MP3s, hidden and
+// system files and this program's own not counted), and the folders
 // that could not be listed (with the error), so that the report can say so.
 struct DroppedFiles {
     std::vector<std::wstring> wmaFiles;

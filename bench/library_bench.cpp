@@ -91,7 +91,7 @@ public:
     bool NoFurtherFile() const override { return false; }
     // Sampled at the 100th file and at the 100th before the last, with as
     // many converters running each time, and once the last has finished.
-    void ShowFinishedFiles(int finished, int count) override {
+    void ShowFinishedFiles(int finished, int count, const std::string&) override {
         const int marks[] = {100, count - 100, count};
         if (nextMark_ < 3 && finished >= marks[nextMark_]) {
             ++nextMark_;

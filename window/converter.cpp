@@ -7,6 +7,8 @@
 #include "input_files.h"
 #include "natural_order.h"
 #include "t_application.h"
+#include "t_report_window.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ void TForm1::ConvertFiles(const std::vector<std::wstring>& files, const LeftOutO
 // files dropped are not taken.
 void TForm1::BeginRun() {
     running_ = true;
+    // Every drop and pick starts from an empty bar, not where the last ended.
+    ProgressBar1.SetPosition(0);
     Button1.SetEnabled(false);
     SetAcceptsDroppedFiles(false);
 }
@@ -102,16 +106,33 @@ void TForm1::Report(const BatchResult& result, const LeftOutOfDrop& leftOut, boo
     }
     // Also after the window was closed during the batch: the files that
     // ended meanwhile are told of before the program ends.
-    const BatchReport report = MakeBatchReport(result.files, leftOut);
+    ShowReport(MakeBatchReport(result.files, leftOut));
+}
+
+// A short report in a message box; one a message box cannot hold, every
+// file of it named, in a window of its own.
+void TForm1::ShowReport(const BatchReport& report) {
+    if (report.icon == BatchReport::Icon::None) return;
+    if (!report.fitsMessageBox) {
+        const TReportIcon icon = report.icon == BatchReport::Icon::Error ? TReportIcon::Error
+                                 : report.icon == BatchReport::Icon::Warning
+                                     ? TReportIcon::Warning
+                                     : TReportIcon::Information;
+        const auto programIcon =
+            reinterpret_cast<HICON>(SendMessageW(Handle(), WM_GETICON, ICON_SMALL, 0));
+        ShowReportWindow(Handle(), Application().Title(), icon, report.summary, report.lines,
+                         programIcon);
+        return;
+    }
     switch (report.icon) {
         case BatchReport::Icon::Error:
-            Application().ShowException(report.text);
+            Application().ShowException(report.Text());
             break;
         case BatchReport::Icon::Warning:
-            Application().ShowWarning(report.text);
+            Application().ShowWarning(report.Text());
             break;
         case BatchReport::Icon::Information:
-            Application().ShowInformation(report.text);
+            Application().ShowInformation(report.Text());
             break;
         case BatchReport::Icon::None:
             break;
@@ -149,9 +170,10 @@ void TForm1::SetBusyCursor(bool busy) {
     Application().Screen().SetCursor(busy ? TCursor::crHourGlass : TCursor::crDefault);
 }
 
-void TForm1::ShowFinishedFiles(int finished, int count) {
-    SetCaption(std::wstring(kForm1Layout.caption) + L" (" + std::to_wstring(finished) + L"/" +
-               std::to_wstring(count) + L")");
+void TForm1::ShowFinishedFiles(int finished, int count, const std::string& timeLeft) {
+    std::wstring counted = std::to_wstring(finished) + L"/" + std::to_wstring(count);
+    if (!timeLeft.empty()) counted += L", " + Utf8ToWide(timeLeft) + L" 남음";
+    SetCaption(std::wstring(kForm1Layout.caption) + L" (" + counted + L")");
 }
 
 void TForm1::ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) {

@@ -40,13 +40,14 @@ private:
     void BeginRun();
     void EndRun();
     void Report(const BatchResult& result, const LeftOutOfDrop& leftOut, bool single);
+    void ShowReport(const BatchReport& report);
 
     void SetProgressMax(int maximum) override;
     void SetProgressPosition(int position) override;
     void ProcessMessages() override;
     void SetBusyCursor(bool busy) override;
     bool StopRequested() const override { return stopRequested_; }
-    void ShowFinishedFiles(int finished, int count) override;
+    void ShowFinishedFiles(int finished, int count, const std::string& timeLeft) override;
     void ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) override;
     bool NoFurtherFile() const override { return closeRequested_; }
 

@@ -302,4 +302,17 @@ TEST_F(Concurrent, AbsurdDeclaredLengthsNeitherOverflowNorStopTheBar) {
     EXPECT_EQ(display_.Only("position").back(), "position " + std::to_string(lastMax));
 }
 
+// Once a batch has run 5 s, the caption tells how long the rest will take,
+// and says nothing of it once every file has finished.
+TEST_F(Concurrent, TheCaptionTellsTheTimeLeftOnceTheBatchHasRunAWhile) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 4; ++i) files.push_back(Song(std::to_wstring(i) + L".wma", 2000, 10));
+    ConvertBatch(files, display_, ConverterSlots::Fixed(1));
+    const std::vector<std::string> finished = display_.Only("finished");
+    EXPECT_NE(std::find(finished.begin(), finished.end(), "finished 3/4, 1분 미만"), finished.end())
+        << testing::PrintToString(finished);
+    EXPECT_EQ(finished.front(), "finished 0/4") << "nothing to tell at the start";
+    EXPECT_EQ(finished.back(), "finished 4/4");
+}
+
 }  // namespace

@@ -35,11 +35,12 @@ const char kShort[] =
 
 class BatchReports : public testing::TestWithParam<ReportCase> {};
 
-TEST_P(BatchReports, SayWhatWasNotWhole) {
+TEST_P(BatchReports, SayWhatWasNotWholeAndNothingWhenAllWentWell) {
     const ReportCase& c = GetParam();
     const BatchReport report = MakeBatchReport(c.files, c.leftOut);
     EXPECT_EQ(report.icon, c.icon);
-    EXPECT_EQ(report.text, c.text);
+    EXPECT_EQ(report.Text(), c.text);
+    EXPECT_TRUE(report.fitsMessageBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"all whole",
                    {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole)},
                    {},
+                   Icon::None,
+                   ""},
+        ReportCase{"all whole, other files beside them",
+                   {File(L"1.wma", Kind::Whole)},
+                   OtherFiles(12),
                    Icon::None,
                    ""},
         ReportCase{
@@ -79,16 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
             Icon::Error,
             "1개 중 0개를 변환했습니다.\n1.wma: 변환하지 못했습니다 (종료 코드 1) Conversion "
             "failed!"},
-        ReportCase{"files left out of a drop",
-                   {File(L"1.wma", Kind::Whole)},
-                   OtherFiles(2),
-                   Icon::Warning,
-                   "1개 중 1개를 변환했습니다.\nWMA가 아닌 파일 2개는 건너뛰었습니다"},
-        ReportCase{"nothing but other files",
+        ReportCase{
+            "other files are told in a report shown anyway",
+            {File(L"1.wma", Kind::Failed, "안 됨")},
+            OtherFiles(2),
+            Icon::Error,
+            "1개 중 0개를 변환했습니다.\n1.wma: 안 됨.\nWMA가 아닌 파일 2개는 건너뛰었습니다"},
+        ReportCase{"a drop without a WMA",
                    {},
                    OtherFiles(3),
-                   Icon::Warning,
-                   "WMA가 아닌 파일 3개는 건너뛰었습니다"},
+                   Icon::Information,
+                   "끌어 놓은 곳에 WMA 파일이 없습니다\nWMA가 아닌 파일 3개는 건너뛰었습니다"},
+        ReportCase{"a drop of nothing at all",
+                   {},
+                   {},
+                   Icon::Information,
+                   "끌어 놓은 곳에 WMA 파일이 없습니다"},
         ReportCase{"a folder that could not be listed",
                    {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole)},
                    {0, {Unlisted(L"비공개", 5, "액세스가 거부되었습니다")}},
@@ -100,9 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {0, {Unlisted(L"깊은 폴더", 206, "")}},
                    Icon::Warning,
+                   "끌어 놓은 곳에 WMA 파일이 없습니다\n"
                    "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\깊은 폴더 (오류 코드 206)"},
+        ReportCase{
+            "a notice alone",
+            {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole, "", "숨김을 풀었습니다")},
+            OtherFiles(1),
+            Icon::Information,
+            "2개 중 2개를 변환했습니다.\n2.wma: 숨김을 풀었습니다.\n"
+            "WMA가 아닌 파일 1개는 건너뛰었습니다"},
         ReportCase{"everything that can be left out, after the files",
-                   {File(L"1.wma", Kind::Failed, "변환하지 못했습니다 (종료 코드 1)")},
+                   {File(L"1.wma", Kind::Failed, "변환하지 못했습니다 (종료 코드 1)",
+                         "숨김을 풀었습니다")},
                    {4,
                     {Unlisted(L"가", 5, "액세스가 거부되었습니다"),
                      Unlisted(L"나", 3, "지정된 경로를 찾을 수 없습니다")}},
@@ -113,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "코드 5)\n"
                    "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\나 (지정된 경로를 찾을 수 "
                    "없습니다, 오류 코드 3)\n"
+                   "1.wma: 숨김을 풀었습니다.\n"
                    "WMA가 아닌 파일 4개는 건너뛰었습니다"}),
     [](const testing::TestParamInfo<ReportCase>& info) {
         std::string name = info.param.name;
@@ -122,45 +144,35 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(BatchReport, ListsTwentyFilesAndCountsTheRest) {
-    std::vector<FileOutcome> files;
-    for (int i = 1; i <= 23; ++i) {
-        files.push_back({L"C:\\음악\\" + std::to_wstring(i) + L".wma",
-                         Kind::Failed,
-                         "변환하지 못했습니다 (종료 코드 1)",
-                         {}});
+// Every file is named, however many: a report longer than a message box
+// holds goes to a window of its own.
+TEST(BatchReport, NamesEveryFileAndSaysWhenAMessageBoxCannotHoldThem) {
+    const struct {
+        int failures;
+        int folders;
+        bool fits;
+    } cases[] = {{1, 0, true},   {3, 0, true},  {20, 5, true},
+                 {21, 0, false}, {1, 6, false}, {100, 0, false}};
+    for (const auto& c : cases) {
+        std::vector<FileOutcome> files;
+        for (int i = 1; i <= c.failures; ++i)
+            files.push_back(
+                {L"C:\\음악\\" + std::to_wstring(i) + L".wma", Kind::Failed, "안 됨", {}});
+        files.push_back(File(L"whole.wma", Kind::Whole));
+        LeftOutOfDrop leftOut;
+        for (int i = 1; i <= c.folders; ++i)
+            leftOut.unlistedFolders.push_back(Unlisted(std::to_wstring(i).c_str(), 5, "거부"));
+        const BatchReport report = MakeBatchReport(files, leftOut);
+        const std::string label =
+            std::to_string(c.failures) + " failures, " + std::to_string(c.folders) + " folders";
+        EXPECT_EQ(report.icon, Icon::Error) << label;
+        EXPECT_EQ(report.fitsMessageBox, c.fits) << label;
+        ASSERT_EQ(report.lines.size(), static_cast<size_t>(c.failures + c.folders)) << label;
+        EXPECT_EQ(report.summary, std::to_string(c.failures + 1) + "개 중 1개를 변환했습니다.");
+        for (int i = 1; i <= c.failures; ++i)
+            EXPECT_EQ(report.lines[static_cast<size_t>(i - 1)], std::to_string(i) + ".wma: 안 됨.");
+        EXPECT_EQ(report.Text().find("외 "), std::string::npos) << "nothing is cut: " << label;
     }
-    files.push_back(File(L"24.wma", Kind::Whole));
-    const BatchReport report = MakeBatchReport(files, {});
-    EXPECT_EQ(report.text.rfind("24개 중 1개를 변환했습니다.\n1.wma: ", 0), 0u);
-    EXPECT_NE(report.text.find("\n20.wma: "), std::string::npos);
-    EXPECT_EQ(report.text.find("21.wma"), std::string::npos);
-    const std::string end = "\n외 3개";
-    EXPECT_EQ(report.text.substr(report.text.size() - end.size()), end);
-}
-
-TEST(BatchReport, ANoticeIsToldOnceEvenWhenEveryFileCameThroughWhole) {
-    const BatchReport whole = MakeBatchReport(
-        {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole, "", "숨김을 풀어 두었습니다")},
-        {});
-    EXPECT_EQ(whole.icon, Icon::Information);
-    EXPECT_EQ(whole.text, "2개 중 2개를 변환했습니다.\n2.wma: 숨김을 풀어 두었습니다.");
-    const BatchReport failed =
-        MakeBatchReport({File(L"1.wma", Kind::Failed, "안 됨", "숨김을 풀어 두었습니다")}, {});
-    EXPECT_EQ(failed.icon, Icon::Error);
-    EXPECT_EQ(failed.text,
-              "1개 중 0개를 변환했습니다.\n1.wma: 안 됨.\n1.wma: 숨김을 풀어 두었습니다.");
-}
-
-TEST(BatchReport, ListsFiveUnlistedFoldersAndCountsTheRest) {
-    LeftOutOfDrop leftOut;
-    for (int i = 1; i <= 7; ++i)
-        leftOut.unlistedFolders.push_back(Unlisted(std::to_wstring(i).c_str(), 5, "거부"));
-    const BatchReport report = MakeBatchReport({File(L"1.wma", Kind::Whole)}, leftOut);
-    EXPECT_EQ(report.icon, Icon::Warning);
-    EXPECT_NE(report.text.find("C:\\음악\\5 (거부, 오류 코드 5)\n외 폴더 2개"), std::string::npos)
-        << report.text;
-    EXPECT_EQ(report.text.find("C:\\음악\\6"), std::string::npos);
 }
 
 }  // namespace

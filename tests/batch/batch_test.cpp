@@ -87,6 +87,26 @@ TEST_F(Drop, AFolderThatCannotBeListedIsNamed) {
     EXPECT_NE(folder.errorCode, 0u);
 }
 
+// A folder as a music library holds it: only what the user could have meant
+// to convert counts as left out.
+TEST_F(Drop, CountsAsLeftOutOnlyFilesTheUserMightHaveMeant) {
+    ScratchFolder folder;
+    for (const wchar_t* name : {L"song.wma", L"song.mp3", L"OLD.MP3", L"notes.txt", L"clip.m4a",
+                                L"~velmora-4242-0123456789abcdef.tmp",
+                                L"~velmora-0123456789abcdef.mp3", L"Folder.jpg", L"desktop.ini"})
+        WriteTextFile(folder / name, "x");
+    SetFileAttributesW((folder / L"Folder.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesW((folder / L"desktop.ini").c_str(),
+                       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    const DroppedFiles dropped = CollectDroppedFiles({folder.Path()});
+    EXPECT_EQ(dropped.wmaFiles, Names{folder / L"song.wma"});
+    EXPECT_EQ(dropped.leftOut.otherFiles, 2) << "notes.txt and clip.m4a";
+    // Dropped by themselves, the same.
+    const DroppedFiles alone = CollectDroppedFiles({folder / L"song.mp3", folder / L"clip.m4a"});
+    EXPECT_TRUE(alone.wmaFiles.empty());
+    EXPECT_EQ(alone.leftOut.otherFiles, 1);
+}
+
 // Inputs in a scratch folder: each under its long name, each file once.
 class Inputs : public testing::Test {
 protected:

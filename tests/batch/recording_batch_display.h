@@ -24,8 +24,9 @@ public:
         if (onMessages) onMessages(*this);
     }
     bool StopRequested() const override { return stopRequested; }
-    void ShowFinishedFiles(int finished, int count) override {
-        events.push_back("finished " + std::to_string(finished) + "/" + std::to_string(count));
+    void ShowFinishedFiles(int finished, int count, const std::string& timeLeft) override {
+        events.push_back("finished " + std::to_string(finished) + "/" + std::to_string(count) +
+                         (timeLeft.empty() ? "" : ", " + timeLeft));
     }
     void ShowBatchProgress(std::uint64_t, std::uint64_t, bool) override {}
     bool NoFurtherFile() const override { return noFurtherFile; }

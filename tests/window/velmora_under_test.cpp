@@ -141,7 +141,8 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
 }
 
 std::wstring WindowText(HWND window) {
-    std::wstring text(1024, L'\0');
+    const LRESULT size = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<size_t>(std::max<LRESULT>(size, 1023)) + 1, L'\0');
     const LRESULT length =
         SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
@@ -272,6 +273,30 @@ HWND VelmoraUnderTest::FindMessageBox(DWORD timeoutMs) const {
         },
         timeoutMs);
     return box;
+}
+
+// The report window's controls, as its dialog numbers them.
+constexpr int kReportSummaryId = 101;
+constexpr int kReportTextId = 103;
+
+HWND VelmoraUnderTest::FindReportWindow(DWORD timeoutMs) const {
+    HWND report = nullptr;
+    WaitUntil(
+        [&] {
+            report = FindOwnedDialog(
+                [](HWND window) { return GetDlgItem(window, kReportTextId) != nullptr; });
+            return report != nullptr;
+        },
+        timeoutMs);
+    return report;
+}
+
+std::wstring VelmoraUnderTest::ReportSummary(HWND reportWindow) {
+    return WindowText(GetDlgItem(reportWindow, kReportSummaryId));
+}
+
+std::wstring VelmoraUnderTest::ReportText(HWND reportWindow) {
+    return WindowText(GetDlgItem(reportWindow, kReportTextId));
 }
 
 MessageBoxSeen VelmoraUnderTest::Read(HWND messageBox) {

@@ -61,6 +61,11 @@ public:
 
     // The error box the program shows, if one comes within timeoutMs.
     HWND FindMessageBox(DWORD timeoutMs) const;
+    // The program's own report window (a dialog with the report's text box),
+    // once it shows, or null after the timeout; its summary and its text.
+    HWND FindReportWindow(DWORD timeoutMs) const;
+    static std::wstring ReportSummary(HWND reportWindow);
+    static std::wstring ReportText(HWND reportWindow);
     static MessageBoxSeen Read(HWND messageBox);
     static void Dismiss(HWND messageBox);
     // Presses one of the box's buttons (IDYES, IDNO, ...).

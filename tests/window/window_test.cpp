@@ -176,7 +176,7 @@ TEST(Velmora, CancellingTheDialogChangesNothing) {
     EXPECT_EQ(velmora.CountMessageBoxes(), 0);
 }
 
-TEST(Velmora, SecondConversionStartsFromTheFirstsBarAndTheLastPath) {
+TEST(Velmora, SecondConversionStartsFromAnEmptyBarAndTheLastPath) {
     Installation installation(Installation::Converter::Fake);
     VelmoraUnderTest velmora(installation.Program());
     const std::wstring first = installation.Script(
@@ -198,10 +198,9 @@ TEST(Velmora, SecondConversionStartsFromTheFirstsBarAndTheLastPath) {
     EXPECT_NE(offered.find(L"first.wma"), std::wstring::npos) << "the dialog offers the last path";
     VelmoraUnderTest::Choose(dialog, second);
     ASSERT_TRUE(WaitUntil([&] { return !velmora.ButtonEnabled(); }, 5000));
-    EXPECT_EQ(velmora.BarMax(), 20);
-    EXPECT_EQ(velmora.BarPosition(), 20);
+    EXPECT_EQ(velmora.BarPosition(), 0) << "a new run starts from an empty bar";
     EXPECT_TRUE(WaitUntil([&] { return velmora.BarMax() == 40; }));
-    EXPECT_EQ(velmora.BarPosition(), 20);
+    EXPECT_EQ(velmora.BarPosition(), 0);
     EXPECT_TRUE(WaitUntil([&] { return velmora.BarPosition() == 8; }));
     // A failed run leaves the bar where the converter got to.
     const HWND box = velmora.FindMessageBox(10000);
@@ -489,29 +488,75 @@ TEST_F(Batch, AFailedFileDoesNotStopTheOthersAndIsReportedAtTheEnd) {
     EXPECT_TRUE(FileExists(installation_.PathOf(L"3.mp3")));
 }
 
-TEST_F(Batch, DroppedFolderIsSearchedWithItsSubfolders) {
+// An album folder as a media player leaves it, its old MP3s beside: all
+// whole, so nothing is said at all.
+TEST_F(Batch, DroppedFolderIsSearchedWithItsSubfoldersAndAWholeRunEndsQuietly) {
     const std::wstring album = installation_.PathOf(L"Album");
     CreateDirectoryW(album.c_str(), nullptr);
     CreateDirectoryW((album + L"\\CD 2").c_str(), nullptr);
     Song(album, L"2.WMA");
     Song(album + L"\\CD 2", L"3.wma");
     Song(album, L"1.wma");
-    WriteTextFile(album + L"\\cover.txt", "not music");
+    WriteTextFile(album + L"\\1.mp3", "the old MP3");
+    for (const wchar_t* name : {L"Folder.jpg", L"AlbumArtSmall.jpg", L"desktop.ini"}) {
+        WriteTextFile(album + L"\\" + name, "the player's");
+        SetFileAttributesW((album + L"\\" + name).c_str(),
+                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    }
     VelmoraUnderTest velmora(installation_.Program());
     velmora.Drop({album});
-    const HWND box = velmora.FindMessageBox(30000);
-    ASSERT_NE(box, nullptr);
-    const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
-    EXPECT_EQ(seen.text, L"3개 중 3개를 변환했습니다.\nWMA가 아닌 파일 1개는 건너뛰었습니다.");
-    EXPECT_EQ(seen.icon, BoxIcon::Warning);
-    VelmoraUnderTest::Dismiss(box);
+    ASSERT_TRUE(WaitUntil([&] { return !velmora.ButtonEnabled(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }, 30000));
+    EXPECT_EQ(velmora.FindMessageBox(1000), nullptr) << "no box after a whole run";
     std::string notes = Notes(album) + Notes(album + L"\\CD 2");
     std::sort(notes.begin(), notes.end());
     std::string expected = "start 1\nend 1\nstart 2\nend 2\nstart 3\nend 3\n";
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(notes, expected) << "each file converted once";
+    EXPECT_EQ(ReadTextFile(album + L"\\1.mp3"), FakeMp3(10));
     EXPECT_TRUE(FileExists(album + L"\\2.mp3"));
     EXPECT_TRUE(FileExists(album + L"\\CD 2\\3.mp3"));
+}
+
+TEST_F(Batch, ADropWithoutAWmaSaysSo) {
+    const std::wstring folder = installation_.PathOf(L"Photos");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    WriteTextFile(folder + L"\\cover.txt", "not music");
+    VelmoraUnderTest velmora(installation_.Program());
+    velmora.Drop({folder});
+    const HWND box = velmora.FindMessageBox(10000);
+    ASSERT_NE(box, nullptr);
+    const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
+    // The information icon, blue as the question icon is: neither warning nor error.
+    EXPECT_EQ(seen.icon, BoxIcon::Question);
+    EXPECT_EQ(seen.text,
+              L"끌어 놓은 곳에 WMA 파일이 없습니다\nWMA가 아닌 파일 1개는 건너뛰었습니다.");
+    VelmoraUnderTest::Dismiss(box);
+}
+
+// More failures than a message box holds: every one of them is named, in the
+// report window, after the summary.
+TEST_F(Batch, ManyFailuresAreAllNamedInTheReportWindow) {
+    const std::wstring folder = installation_.PathOf(L"Broken");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (int i = 1; i <= 25; ++i) {
+        installation_.Script(L"Broken\\" + std::to_wstring(i) + L".wma",
+                             "err Invalid data found when processing input\\r\\n\nexit 1\n");
+    }
+    Song(folder, L"26.wma");
+    VelmoraUnderTest velmora(installation_.Program());
+    velmora.Drop({folder});
+    const HWND report = velmora.FindReportWindow(30000);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(VelmoraUnderTest::ReportSummary(report), L"26개 중 1개를 변환했습니다.");
+    const std::wstring text = VelmoraUnderTest::ReportText(report);
+    for (int i = 1; i <= 25; ++i) {
+        EXPECT_NE(text.find(std::to_wstring(i) + L".wma: "), std::wstring::npos) << i;
+    }
+    EXPECT_EQ(text.find(L"외 "), std::wstring::npos) << "nothing is cut";
+    EXPECT_EQ(velmora.CountMessageBoxes(), 0) << "no message box besides";
+    PostMessageW(report, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(report) && velmora.ButtonEnabled(); }));
 }
 
 TEST_F(Batch, ClosingLetsTheRunningFilesFinishAndStartsNoOther) {

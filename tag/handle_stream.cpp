@@ -103,7 +103,10 @@ void HandleStream::seek(long offset, Position position) {
     const DWORD method = position == Beginning ? FILE_BEGIN
                          : position == Current ? FILE_CURRENT
                                                : FILE_END;
-    if (!SetFilePointerEx(file_, distance, nullptr, method)) Fail(GetLastError());
+    // As with TagLib's own stream, a seek before the file's start leaves the
+    // position as it was: TagLib looks for the tags at the end of files of
+    // any size, an empty one too.
+    SetFilePointerEx(file_, distance, nullptr, method);
 }
 
 long HandleStream::tell() const {

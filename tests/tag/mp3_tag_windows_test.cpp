@@ -235,6 +235,20 @@ TEST(WriteMp3Tag, SaysWhyTheTagCannotBeWritten) {
         "폴더의 앨범 그림 Folder.jpg 파일을 읽지 못했습니다: ", " (오류 코드 32)"));
 }
 
+// Whether the converter left audio is for the caller to judge: an empty MP3
+// gets its tag as any other.
+TEST(WriteMp3Tag, TagsAnEmptyMp3) {
+    const ScratchFolder folder;
+    WriteWma(folder / L"1.wma", [](TagLib::ASF::Tag& tag) { tag.setTitle("Title"); });
+    WriteTextFile(folder / L"1.mp3", "");
+    const ScopedHandle held = OpenToWrite(folder / L"1.mp3");
+    FolderCovers covers;
+    EXPECT_EQ(ReasonOf([&] { WriteMp3Tag(held.Get(), folder / L"1.wma", kStamp, covers); }), "");
+    const TagLib::ByteVector tagged = FileAt(folder / L"1.mp3");
+    EXPECT_EQ(TagBytes(tagged), tagged.size()) << "the tag alone";
+    EXPECT_EQ(TextOfFrame(tagged, "TIT2").text, "Title");
+}
+
 TEST(ReadMp3Stamp, IsNoneWithoutAStampOfVelmoras) {
     const ScratchFolder folder;
     EXPECT_FALSE(ReadMp3Stamp(WorkFile(L"cbr.mp3"))) << "no ID3v2 tag";

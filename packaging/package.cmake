@@ -73,4 +73,5 @@ set(CPACK_VELMORA_CONVERTER_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/converter)
 set(CPACK_VELMORA_CONVERTER_SOURCE_FILES ${VELMORA_CONVERTER_SOURCE_FILES})
 # A source package, should anyone make one, holds the sources only.
 set(CPACK_SOURCE_IGNORE_FILES "/build/" "/node_modules/" "/\\\\.git/")
+include(${CMAKE_CURRENT_LIST_DIR}/taglib.cmake)
 include(CPack)

@@ -5,9 +5,9 @@
 # window against a plain program, the window's answer time, its memory against
 # an empty window and against one that has shown the open dialog, its start-up
 # time against theirs, and its size; then the shipped converter against the
-# pinned build of 2018 (conversion time, start-up, peak memory), the sizes of
-# the release zip and its programs, and how long building the converter takes
-# on 2 cores.
+# pinned build of 2018 (conversion time, start-up, peak memory), the tag step
+# per file (a 3-minute MP3, with and without a cover), the sizes of the release
+# zip and its programs, and how long building the converter takes on 2 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
@@ -92,6 +92,13 @@ run "$bin/bench/velmora_library_bench.exe" "$(to_windows "$work/app-real")" "$(t
 run "$bin/bench/velmora_converter_bench.exe" "$(to_windows "$PWD/$shipped_converter")" \
     "$(to_windows "$(windows_converter)")" "$(to_windows "$work/converter/music.wma")" \
     "$(to_windows "$work/converter/log.txt")"
+
+# The tag step per file, into a 3-minute MP3 as the converter leaves it.
+ffmpeg -nostdin -loglevel error -i "$work/converter/music.wma" -vn -id3v2_version 0 -ab 128k -f mp3 \
+    "$work/tag-three-minutes.mp3"
+mkdir "$work/tag"
+run "$bin/bench/velmora_tag_bench.exe" "$(to_windows "$work/tag-three-minutes.mp3")" \
+    "$(to_windows "$work/converter/music.wma")" "$(to_windows "$work/tag")"
 
 # The release zip as the package target makes it, and what is in it.
 LC_ALL=C.UTF-8 cmake --build "$bin" --target package >/dev/null

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12, and only what
 # is missing: the MinGW-w64 cross compiler, what building the shipped converter
-# from source takes (nasm, zlib for MinGW), Wine with its 32-bit part, Xvfb,
-# the host tools for tests, the Korean and Japanese locales, and the pinned
-# Windows converter build of 2018 from npm.
+# from source takes (nasm, zlib for MinGW), patch for TagLib's Debian patches,
+# Wine with its 32-bit part, Xvfb, the host tools for tests, the Korean and
+# Japanese locales, and the pinned Windows converter build of 2018 from npm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +16,8 @@ packages=(
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
     # The shipped converter, built from converter/sources.
     nasm libz-mingw-w64-dev xz-utils
+    # TagLib, built from taglib/sources with Debian's patches.
+    patch
     wine wine32:i386 wine64
     fonts-wine xvfb xauth fonts-nanum locales ffmpeg
     # A font that claims Hangul but lacks its letters, as ImageMagick brings it:

@@ -3,8 +3,10 @@
 # and the files in it, the names stored as UTF-8, the program and converter
 # as built, the converter's licence texts as its source tarballs carry them,
 # its note naming the configuration the program was built with, the text
-# files as Notepad on Windows 7 reads them; and the converter's source
-# archive beside the zip, holding the exact tarballs and the build script.
+# files as Notepad on Windows 7 reads them; TagLib's licence text as its
+# tarball carries it and the note's word on it; and the converter's source
+# archive beside the zip, holding the exact tarballs and the build script, and
+# TagLib's tarball, Debian's patches and their build in its folder taglib/.
 #   package_contents.sh <build tree> <project version> <Velmora.exe> <converter>
 #                       <source folder>
 set -euo pipefail
@@ -21,7 +23,7 @@ zip=${zips[0]}
 top=Velmora-$version-win32
 expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/Velmora.exe" "$top/ffmpeg-COPYING.LGPLv2.1.txt" \
     "$top/ffmpeg-README.txt" "$top/ffmpeg.exe" "$top/lame-COPYING.txt" "$top/mingw-runtime-COPYING.txt" \
-    "$top/사용법.txt" | LC_ALL=C sort)
+    "$top/taglib-COPYING.MPL.txt" "$top/사용법.txt" | LC_ALL=C sort)
 listed=$(cmake -E tar tf "$zip" | LC_ALL=C sort)
 [ "$listed" = "$expected" ] || fail "the zip holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
 
@@ -81,6 +83,13 @@ tar -xOf "$source/converter/sources/$lame_tarball" --wildcards '*/COPYING' --exc
     cmp -s - <(tr -d '\r' <"$folder/lame-COPYING.txt") ||
     fail "lame-COPYING.txt is not COPYING of $lame_tarball"
 
+# TagLib's licence, which Velmora.exe is linked with, as its tarball carries it.
+taglib_file() { awk -v part="$1" '$1 == part { print $2 }' "$source/taglib/sources.txt"; }
+taglib_orig=$(taglib_file orig) taglib_debian=$(taglib_file debian)
+tar -xOzf "$source/taglib/sources/$taglib_orig" --wildcards '*/COPYING.MPL' --exclude '*/*/*' |
+    cmp -s - <(tr -d '\r' <"$folder/taglib-COPYING.MPL.txt") ||
+    fail "taglib-COPYING.MPL.txt is not COPYING.MPL of $taglib_orig"
+
 # The note names the shipped build: the configure line the program carries
 # (a whole string of it, not a part), its version, its tarballs and sums, and
 # the source archive.
@@ -96,24 +105,37 @@ source_archive=Velmora-$version-converter-source
 for named in "$source_archive.zip" $(grep -v '^#' "$source/converter/sources.txt" | awk 'NF == 3 { print $2, $3 }'); do
     grep -qF -- "$named" <<<"$readme" || fail "ffmpeg-README.txt does not name $named"
 done
+# And says under which licence Velmora.exe holds TagLib, of which files.
+taglib_note=$(awk '/^TagLib in Velmora.exe/ { found = 1 } found' <<<"$readme" | tr '\n' ' ')
+for named in "TagLib 1.13" "taglib 1.13-2+deb12u1" "Mozilla Public License 1.1" taglib-COPYING.MPL.txt \
+    "$taglib_orig" "$taglib_debian" "folder taglib of $source_archive.zip"; do
+    grep -qF -- "$named" <<<"$taglib_note" || fail "ffmpeg-README.txt's word on TagLib does not name $named"
+done
 
-# The converter's source archive: converter/ as it is, in one folder.
+# The converter's source archive: converter/ as it is, in one folder, with
+# taglib/ as it is in its folder taglib/.
 archive=$build/$source_archive.zip
 if [ ! -f "$archive" ]; then
     fail "no converter source archive $source_archive.zip beside the zip"
 else
     (cd "$work" && cmake -E tar xf "$archive")
     in_archive=$(cd "$work/$source_archive" && find . -type f | sed 's|^\./||' | sort)
-    in_source=$(cd "$source/converter" && find . -type f | sed 's|^\./||' | sort)
+    in_source=$({
+        (cd "$source/converter" && find . -type f | sed 's|^\./||')
+        (cd "$source" && find taglib -type f)
+    } | sort)
     [ "$in_archive" = "$in_source" ] ||
-        fail "the source archive holds"$'\n'"$in_archive"$'\n'"instead of converter/'s"$'\n'"$in_source"
+        fail "the source archive holds"$'\n'"$in_archive"$'\n'"instead of converter/'s and taglib/'s"$'\n'"$in_source"
     while read -r file; do
-        cmp -s "$work/$source_archive/$file" "$source/converter/$file" ||
-            fail "$file in the source archive differs from converter/$file"
+        case "$file" in taglib/*) from=$source/$file ;; *) from=$source/converter/$file ;; esac
+        cmp -s "$work/$source_archive/$file" "$from" ||
+            fail "$file in the source archive differs from ${from#"$source"/}"
     done <<<"$in_archive"
-    (cd "$work/$source_archive/sources" &&
-        awk '!/^#/ && NF == 3 { print $3 "  " $2 }' ../sources.txt | sha256sum --check --quiet) ||
-        fail "the source archive's tarballs do not have their pinned sums"
+    for sums in sources.txt taglib/sources.txt; do
+        (cd "$(dirname "$work/$source_archive/$sums")/sources" &&
+            awk '!/^#/ && NF == 3 { print $3 "  " $2 }' ../sources.txt | sha256sum --check --quiet) ||
+            fail "the source archive's tarballs of $sums do not have their pinned sums"
+    done
     [ -x "$work/$source_archive/build.sh" ] || fail "build.sh in the source archive cannot be run"
 fi
 

@@ -1,0 +1,51 @@
+#include "mp3_tag.h"
+
+#include <taglib/asffile.h>
+#include <taglib/id3v2tag.h>
+
+#include "file_by_handle.h"
+#include "frames_from_wma.h"
+#include "handle_stream.h"
+#include "mp3_tag_file.h"
+#include "wma_facts.h"
+#include "win32_error.h"
+
+namespace {
+
+constexpr char kWmaUnreadable[] = "WMA 파일의 태그를 읽지 못했습니다";
+constexpr char kMp3Unwritable[] = "MP3에 태그를 쓰지 못했습니다";
+
+[[noreturn]] void Fail(const char* what, DWORD error) {
+    if (error == 0) throw TagWriteError(what);
+    throw TagWriteError(Win32Error(what, error).what());
+}
+
+}  // namespace
+
+void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
+                 FolderCovers& covers) {
+    const ScopedHandle wmaFile = OpenToRead(wmaPath);
+    if (!wmaFile) Fail(kWmaUnreadable, GetLastError());
+    HandleStream wmaStream(wmaFile.Get(), HandleStream::Access::Read);
+    const TagLib::ASF::File wma(&wmaStream, false);
+    if (wmaStream.Failure() != 0) Fail(kWmaUnreadable, wmaStream.Failure());
+    if (!wma.isValid() || wma.tag() == nullptr) Fail(kWmaUnreadable, 0);
+
+    std::optional<TagLib::ByteVector> folderCover;
+    if (!HasPicture(*wma.tag())) folderCover = covers.CoverFor(wmaPath, CollectionIdOf(*wma.tag()));
+    TagLib::ID3v2::Tag tag;
+    BuildMp3Tag(*wma.tag(), folderCover, stamp, tag);
+
+    HandleStream mp3Stream(mp3, HandleStream::Access::ReadWrite);
+    SaveMp3Tag(mp3Stream, tag);
+    if (mp3Stream.Failure() != 0) Fail(kMp3Unwritable, mp3Stream.Failure());
+}
+
+std::optional<Mp3Stamp> ReadMp3Stamp(const std::wstring& mp3Path) {
+    const ScopedHandle file = OpenToRead(mp3Path);
+    if (!file) return std::nullopt;
+    HandleStream stream(file.Get(), HandleStream::Access::Read);
+    const std::optional<Mp3Stamp> stamp = ReadStamp(stream);
+    if (stream.Failure() != 0) return std::nullopt;
+    return stamp;
+}

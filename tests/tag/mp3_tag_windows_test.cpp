@@ -1,0 +1,275 @@
+// The MP3's tag written by WriteMp3Tag into real files through the handle
+// Velmora holds, from WMAs whose attributes TagLib set, read back with
+// TagLib; the folders' covers; the reasons when the tag cannot be written;
+// and the stamp read back from a path.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <taglib/asffile.h>
+
+#include <functional>
+
+#include "../win32/expected_environment.h"
+#include "../win32/test_folders.h"
+#include "mp3_tag.h"
+#include "tag_test_support.h"
+#include "windows_tag_test_support.h"
+
+namespace {
+
+constexpr WmaStamp kStamp{9659, 133563276000000000};
+
+TagLib::ByteVector FileAt(const std::wstring& path) {
+    const std::string bytes = ReadTextFile(path);
+    return TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size()));
+}
+
+// A WMA made from the encoder's fixture with the attributes the set-up gives,
+// the placeholders of SetGuidPlaceholders typed as GUIDs.
+void WriteWma(const std::wstring& path, const std::function<void(TagLib::ASF::Tag&)>& setUp) {
+    TagLib::ByteVectorStream stream(FileAt(WorkFile(L"wma92-voice.wma")));
+    bool placeholders = false;
+    {
+        TagLib::ASF::File wma(&stream);
+        setUp(*wma.tag());
+        placeholders = wma.tag()->contains("WM/WMCollectionID");
+        wma.save();
+    }
+    TagLib::ByteVector bytes = *stream.data();
+    if (placeholders) MarkGuidPlaceholders(bytes);
+    WriteTextFile(path, Bytes(bytes));
+}
+
+void WithAlbum(TagLib::ASF::Tag& tag, const char* album) {
+    tag.setAttribute("WM/AlbumTitle", TagLib::ASF::Attribute(Utf8(album)));
+}
+
+// The MP3 copied to the path and given the WMA's tag, as the road does it:
+// through the handle it holds.
+void TagCopy(const std::wstring& mp3Source, const std::wstring& mp3, const std::wstring& wma,
+             FolderCovers& covers) {
+    ASSERT_TRUE(CopyFileW(mp3Source.c_str(), mp3.c_str(), FALSE));
+    const ScopedHandle held = OpenToWrite(mp3);
+    ASSERT_TRUE(held);
+    // Where the converter left the file pointer.
+    SetFilePointer(held.Get(), 0, nullptr, FILE_END);
+    WriteMp3Tag(held.Get(), wma, kStamp, covers);
+}
+
+TEST(WriteMp3Tag, WritesEveryFieldOfTheWma) {
+    const ScratchFolder folder(L"내 음악");
+    const std::wstring wma = folder / L"곡 🎵.wma";
+    WriteWma(wma, SetEveryField);
+    // The converter's kind of MP3s, kept for tag_tests.sh to probe.
+    for (const wchar_t* name : {L"cbr.mp3", L"vbr.mp3"}) {
+        const std::wstring mp3 = folder / (std::wstring(L"곡 🎵 ") + name);
+        FolderCovers covers;
+        TagCopy(WorkFile(name), mp3, wma, covers);
+        ExpectEveryField(FileAt(mp3));
+        const TagLib::ByteVector original = FileAt(WorkFile(name));
+        const TagLib::ByteVector tagged = FileAt(mp3);
+        EXPECT_TRUE(tagged.mid(TagBytes(tagged)) == original)
+            << "the converter's MP3 follows whole";
+        EXPECT_TRUE(
+            CopyFileW(mp3.c_str(), WorkFile(std::wstring(L"tagged-") + name).c_str(), FALSE));
+
+        const std::optional<Mp3Stamp> stamp = ReadMp3Stamp(mp3);
+        ASSERT_TRUE(stamp);
+        EXPECT_TRUE(IsStampOf(*stamp, kStamp));
+    }
+}
+
+TEST(WriteMp3Tag, RatesOnAMediaPlayersScale) {
+    const ScratchFolder folder;
+    for (const auto& [shared, rating] : RatingSteps()) {
+        WriteWma(folder / L"rated.wma", [shared = shared](TagLib::ASF::Tag& tag) {
+            tag.setAttribute("WM/SharedUserRating", TagLib::ASF::Attribute(shared));
+        });
+        FolderCovers covers;
+        TagCopy(WorkFile(L"sine_1s_mono.mp3"), folder / L"rated.mp3", folder / L"rated.wma",
+                covers);
+        EXPECT_EQ(PopularimeterOf(FileAt(folder / L"rated.mp3")), rating)
+            << "WM/SharedUserRating " << shared;
+    }
+}
+
+// The pictures in the MP3's tag.
+std::vector<TagLib::ByteVector> PicturesOf(const std::wstring& mp3) {
+    ReadBack tag(FileAt(mp3));
+    std::vector<TagLib::ByteVector> pictures;
+    for (auto* frame : tag.Frames<TagLib::ID3v2::AttachedPictureFrame>("APIC")) {
+        EXPECT_EQ(frame->type(), TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+        pictures.push_back(frame->picture());
+    }
+    return pictures;
+}
+
+void WritePicture(const std::wstring& path, const TagLib::ByteVector& picture, bool hidden) {
+    WriteTextFile(path, Bytes(picture));
+    if (hidden) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+}
+
+TEST(WriteMp3Tag, TakesTheCoverTheFolderKeepsForTheAlbum) {
+    const TagLib::ByteVector albumArt = PictureBytes(6000, 'g');
+    const TagLib::ByteVector folderPicture = PictureBytes(7000, 'f');
+    const TagLib::ByteVector own = PictureBytes(8000, 'o');
+    const std::wstring mp3 = WorkFile(L"sine_1s_mono.mp3");
+    const auto withId = [](TagLib::ASF::Tag& tag) {
+        WithAlbum(tag, "앨범");
+        SetGuidPlaceholders(tag);
+    };
+    {
+        // The album art of the WMA's own collection, hidden as a player keeps
+        // it and named in other case, before Folder.jpg.
+        const ScratchFolder folder;
+        WritePicture(folder / L"ALBUMART_{0fb2d6b2-6a4d-4b57-9c1e-3d5a7f0e1c2b}_LARGE.JPG",
+                     albumArt, true);
+        WritePicture(folder / L"Folder.jpg", folderPicture, true);
+        WriteWma(folder / L"1.wma", withId);
+        FolderCovers covers;
+        TagCopy(mp3, folder / L"1.mp3", folder / L"1.wma", covers);
+        const auto pictures = PicturesOf(folder / L"1.mp3");
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_TRUE(pictures[0] == albumArt);
+    }
+    {
+        // Folder.jpg of a folder of one album, its titles read once per batch:
+        // a title changed since does not count.
+        const ScratchFolder folder;
+        WritePicture(folder / L"folder.JPG", folderPicture, false);
+        WriteWma(folder / L"1.wma", [](TagLib::ASF::Tag& tag) { WithAlbum(tag, "앨범"); });
+        WriteWma(folder / L"2.wma", [](TagLib::ASF::Tag& tag) { WithAlbum(tag, "앨범"); });
+        FolderCovers covers;
+        TagCopy(mp3, folder / L"1.mp3", folder / L"1.wma", covers);
+        WriteWma(folder / L"2.wma", [](TagLib::ASF::Tag& tag) { WithAlbum(tag, "다른 앨범"); });
+        TagCopy(mp3, folder / L"2.mp3", folder / L"2.wma", covers);
+        for (const wchar_t* name : {L"1.mp3", L"2.mp3"}) {
+            const auto pictures = PicturesOf(folder / name);
+            ASSERT_EQ(pictures.size(), 1u);
+            EXPECT_TRUE(pictures[0] == folderPicture);
+        }
+    }
+    {
+        // Folder.jpg of a folder of two albums belongs to neither.
+        const ScratchFolder folder;
+        WritePicture(folder / L"Folder.jpg", folderPicture, false);
+        WriteWma(folder / L"1.wma", [](TagLib::ASF::Tag& tag) { WithAlbum(tag, "앨범 1"); });
+        WriteWma(folder / L"2.wma", [](TagLib::ASF::Tag& tag) { WithAlbum(tag, "앨범 2"); });
+        FolderCovers covers;
+        TagCopy(mp3, folder / L"1.mp3", folder / L"1.wma", covers);
+        EXPECT_TRUE(PicturesOf(folder / L"1.mp3").empty());
+    }
+    {
+        // A WMA's own picture comes before any of the folder's.
+        const ScratchFolder folder;
+        WritePicture(folder / L"Folder.jpg", folderPicture, false);
+        WriteWma(folder / L"1.wma", [&](TagLib::ASF::Tag& tag) {
+            WithAlbum(tag, "앨범");
+            tag.setAttribute("WM/Picture", PictureAttribute(own, "image/jpeg",
+                                                            TagLib::ASF::Picture::FrontCover, ""));
+        });
+        FolderCovers covers;
+        TagCopy(mp3, folder / L"1.mp3", folder / L"1.wma", covers);
+        const auto pictures = PicturesOf(folder / L"1.mp3");
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_TRUE(pictures[0] == own);
+    }
+}
+
+// The reason WriteMp3Tag raises, or "" when it raises none.
+std::string ReasonOf(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const TagWriteError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+bool StartsAndEnds(const std::string& text, const std::string& start, const std::string& end) {
+    return text.rfind(start, 0) == 0 && text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(WriteMp3Tag, SaysWhyTheTagCannotBeWritten) {
+    const ScratchFolder folder;
+    const std::wstring wma = folder / L"1.wma";
+    const std::wstring mp3 = folder / L"1.mp3";
+    WriteWma(wma, [](TagLib::ASF::Tag& tag) { tag.setTitle("Title"); });
+    ASSERT_TRUE(CopyFileW(WorkFile(L"cbr.mp3").c_str(), mp3.c_str(), FALSE));
+    FolderCovers covers;
+
+    {
+        const ScopedHandle readOnly = OpenToWrite(mp3, GENERIC_READ);
+        const std::string reason =
+            ReasonOf([&] { WriteMp3Tag(readOnly.Get(), wma, kStamp, covers); });
+        EXPECT_TRUE(StartsAndEnds(reason, "MP3에 태그를 쓰지 못했습니다: ", " (오류 코드 5)"))
+            << reason;
+    }
+    const ScopedHandle held = OpenToWrite(mp3);
+    EXPECT_TRUE(StartsAndEnds(
+        ReasonOf([&] { WriteMp3Tag(held.Get(), folder / L"없는.wma", kStamp, covers); }),
+        "WMA 파일의 태그를 읽지 못했습니다: ", " (오류 코드 2)"));
+    WriteTextFile(folder / L"text.wma", "not a WMA");
+    EXPECT_EQ(ReasonOf([&] { WriteMp3Tag(held.Get(), folder / L"text.wma", kStamp, covers); }),
+              "WMA 파일의 태그를 읽지 못했습니다");
+    WriteWma(folder / L"damaged.wma", [](TagLib::ASF::Tag& tag) {
+        tag.setAttribute("WM/Picture",
+                         TagLib::ASF::Attribute(TagLib::ByteVector("\x03\x10\x00", 3)));
+    });
+    EXPECT_EQ(ReasonOf([&] { WriteMp3Tag(held.Get(), folder / L"damaged.wma", kStamp, covers); }),
+              "WMA 파일에 든 그림이 손상되어 MP3에 태그를 쓰지 못했습니다");
+
+    // A Folder.jpg another program holds without sharing.
+    const ScratchFolder album;
+    WritePicture(album / L"Folder.jpg", PictureBytes(100, 'f'), false);
+    WriteWma(album / L"1.wma", [](TagLib::ASF::Tag& tag) { WithAlbum(tag, "앨범"); });
+    const ScopedHandle locked(CreateFileW((album / L"Folder.jpg").c_str(), GENERIC_READ, 0, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(locked);
+    FolderCovers albumCovers;
+    EXPECT_TRUE(StartsAndEnds(
+        ReasonOf([&] { WriteMp3Tag(held.Get(), album / L"1.wma", kStamp, albumCovers); }),
+        "폴더의 앨범 그림 Folder.jpg 파일을 읽지 못했습니다: ", " (오류 코드 32)"));
+}
+
+// Whether the converter left audio is for the caller to judge: an empty MP3
+// gets its tag as any other.
+TEST(WriteMp3Tag, TagsAnEmptyMp3) {
+    const ScratchFolder folder;
+    WriteWma(folder / L"1.wma", [](TagLib::ASF::Tag& tag) { tag.setTitle("Title"); });
+    WriteTextFile(folder / L"1.mp3", "");
+    const ScopedHandle held = OpenToWrite(folder / L"1.mp3");
+    FolderCovers covers;
+    EXPECT_EQ(ReasonOf([&] { WriteMp3Tag(held.Get(), folder / L"1.wma", kStamp, covers); }), "");
+    const TagLib::ByteVector tagged = FileAt(folder / L"1.mp3");
+    EXPECT_EQ(TagBytes(tagged), tagged.size()) << "the tag alone";
+    EXPECT_EQ(TextOfFrame(tagged, "TIT2").text, "Title");
+}
+
+TEST(ReadMp3Stamp, IsNoneWithoutAStampOfVelmoras) {
+    const ScratchFolder folder;
+    EXPECT_FALSE(ReadMp3Stamp(WorkFile(L"cbr.mp3"))) << "no ID3v2 tag";
+    EXPECT_FALSE(ReadMp3Stamp(WorkFile(L"sine_1s_mono.mp3"))) << "another program's tag";
+    EXPECT_FALSE(ReadMp3Stamp(folder / L"none.mp3")) << "no file";
+    EXPECT_FALSE(ReadMp3Stamp(folder.Path())) << "a folder";
+    WriteTextFile(folder / L"text.mp3", "ID3 but not really");
+    EXPECT_FALSE(ReadMp3Stamp(folder / L"text.mp3")) << "no MP3";
+}
+
+TEST(ReadMp3Stamp, ReadsAnMp3AnotherProgramHoldsOpen) {
+    const ScratchFolder folder;
+    WriteWma(folder / L"1.wma", [](TagLib::ASF::Tag&) {});
+    FolderCovers covers;
+    TagCopy(WorkFile(L"sine_1s_mono.mp3"), folder / L"1.mp3", folder / L"1.wma", covers);
+    const ScopedHandle player = OpenToWrite(folder / L"1.mp3");
+    const std::optional<Mp3Stamp> stamp = ReadMp3Stamp(folder / L"1.mp3");
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->size, kStamp.size);
+    EXPECT_EQ(stamp->lastWriteTime, kStamp.lastWriteTime);
+    EXPECT_EQ(stamp->recipe, kOutputRecipe);
+}
+
+}  // namespace

@@ -46,6 +46,9 @@ DWORD ReadFileFacts(HANDLE file, FileFacts& facts) {
     facts.volume = information.dwVolumeSerialNumber;
     facts.size =
         static_cast<std::uint64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
+    facts.lastWriteTime =
+        static_cast<std::uint64_t>(information.ftLastWriteTime.dwHighDateTime) << 32 |
+        information.ftLastWriteTime.dwLowDateTime;
     return 0;
 }
 

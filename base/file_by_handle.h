@@ -23,6 +23,7 @@ struct FileFacts {
     std::uint64_t index = 0;  // with the volume, the file's identity
     std::uint32_t volume = 0;
     std::uint64_t size = 0;
+    std::uint64_t lastWriteTime = 0;  // FILETIME: 100-ns ticks since 1601, UTC
 };
 // 0 and the facts, or the error code.
 DWORD ReadFileFacts(HANDLE file, FileFacts& facts);

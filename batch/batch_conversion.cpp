@@ -155,7 +155,7 @@ private:
             }
             outputs_.push_back(output);
             Sweep(index, output);
-            auto road = std::make_unique<FileConversion>(input, converterPath_);
+            auto road = std::make_unique<FileConversion>(input, converterPath_, covers_);
             progress_.SetDeclaredSeconds(index, road->DeclaredSeconds());
             prepared_.push_back({index, std::move(road)});
         } catch (const std::exception& refused) {
@@ -343,6 +343,7 @@ private:
     std::vector<std::optional<FileOutcome>> outcomes_;
     std::vector<std::wstring> outputs_;
     LeftoverSweep sweep_;
+    FolderCovers covers_;
     std::vector<std::string> notices_;
     std::vector<RunningFile> prepared_;
     std::vector<RunningFile> running_;

@@ -6,6 +6,7 @@
 #include "input_facts.h"
 #include "long_path.h"
 #include "mp3_file.h"
+#include "mp3_tag.h"
 #include "text_encoding.h"
 
 namespace {
@@ -25,13 +26,15 @@ InputFacts CheckedInputFacts(const std::wstring& inputPath) {
 
 }  // namespace
 
-FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring& converterPath)
+FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring& converterPath,
+                               FolderCovers& covers)
     : inputPath_(inputPath),
       inputCallPath_(PathForFileCalls(inputPath)),
       input_(CheckedInputFacts(inputCallPath_)),
       converterPath_(converterPath),
+      covers_(covers),
       output_(MakeOutputFileName(inputCallPath_, SameFileSystemName)),
-      commandLine_(MakeConverterCommand(inputCallPath_, output_.Path(), input_.year)) {}
+      commandLine_(MakeConverterCommand(inputCallPath_, output_.Path())) {}
 
 void FileConversion::Start() {
     run_ = std::make_unique<ConverterRun>(converterPath_, commandLine_);
@@ -48,8 +51,16 @@ FileResult FileConversion::Finish() {
             throw ConverterRunError(FailureReason(failure.what(), run_->Text().Summary()));
         }
         run_.reset();
-        // The MP3 the converter left, as long as its own frames say.
         const HANDLE mp3 = output_.Reopen();
+        // The tag goes into our own file, before it is judged and put in
+        // place: a kill or a failure never leaves a half-tagged MP3 at the
+        // user's name.
+        try {
+            WriteMp3Tag(mp3, inputCallPath_, {input_.size, input_.lastWriteTime}, covers_);
+        } catch (const TagWriteError& failure) {
+            throw ConverterRunError(FailureReason(failure.what(), result.text));
+        }
+        // The MP3 as long as its own frames say.
         try {
             result.verdict = JudgeRun(result.text, input_, ReadMp3LengthMs(mp3));
         } catch (const ConverterRunError& failure) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "converter_run.h"
+#include "folder_covers.h"
 #include "output_file.h"
 #include "run_verdict.h"
 
@@ -24,8 +25,10 @@ class FileConversion {
 public:
     // Checks the request, the input and what stands at the output path, and
     // makes the file the converter is to write. Raises
-    // ConversionRequestError, with nothing of the user's changed.
-    FileConversion(const std::wstring& inputPath, const std::wstring& converterPath);
+    // ConversionRequestError, with nothing of the user's changed. covers:
+    // where the batch keeps its folders' album pictures.
+    FileConversion(const std::wstring& inputPath, const std::wstring& converterPath,
+                   FolderCovers& covers);
     // Unless finished: the converter is ended and its file deleted.
     ~FileConversion() = default;
     FileConversion(const FileConversion&) = delete;
@@ -40,9 +43,10 @@ public:
     // The input's play time as its header declares it; 0 when unknown.
     int DeclaredSeconds() const;
 
-    // Once the converter has ended: judges the run, then puts the new MP3
-    // in place, or deletes it and leaves the old one. Raises
-    // ConverterRunError for a failed run, nothing of the user's changed.
+    // Once the converter has ended: writes the MP3's tag into our file,
+    // judges the run, then puts the new MP3 in place, or deletes it and
+    // leaves the old one. Raises ConverterRunError for a failed run, nothing
+    // of the user's changed.
     FileResult Finish();
     // Ends the road without a result (the run failed or was stopped): the
     // converter is ended and its file deleted.
@@ -57,6 +61,7 @@ private:
     std::wstring inputCallPath_;
     InputFacts input_;
     std::wstring converterPath_;
+    FolderCovers& covers_;
     OwnOutputFile output_;
     std::wstring commandLine_;
     // Declared last, so that the converter is ended before its file goes.

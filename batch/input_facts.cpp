@@ -29,9 +29,10 @@ InputFacts ReadInputFacts(const std::wstring& inputPath) {
     const ScopedHandle file = OpenToRead(inputPath);
     if (!file && GetLastError() == ERROR_SHARING_VIOLATION)
         throw ConversionRequestError(InputInUseMessage());
-    LARGE_INTEGER size = {};
-    if (!file || !GetFileSizeEx(file.Get(), &size)) return facts;
-    facts.size = static_cast<std::uint64_t>(size.QuadPart);
+    FileFacts read;
+    if (!file || ReadFileFacts(file.Get(), read) != 0) return facts;
+    facts.size = read.size;
+    facts.lastWriteTime = read.lastWriteTime;
 
     std::string header = ReadAt(file.Get(), 0, kAsfHeaderStartSize);
     const auto headerSize = AsfHeaderSize(header);
@@ -45,10 +46,9 @@ InputFacts ReadInputFacts(const std::wstring& inputPath) {
     }
     header += ReadAt(file.Get(), header.size(),
                      static_cast<size_t>(std::min(*headerSize, kMaxHeaderRead)) - header.size());
-    if (const auto read = ReadAsfHeader(header)) {
-        facts.header = read->properties;
-        facts.year = read->year;
-        facts.protection = read->protection;
+    if (const auto asf = ReadAsfHeader(header)) {
+        facts.header = asf->properties;
+        facts.protection = asf->protection;
     }
     return facts;
 }

@@ -13,9 +13,6 @@ constexpr Guid kHeaderObject = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
 // 8CABDCA1-A947-11CF-8EE4-00C00C205365
 constexpr Guid kFilePropertiesObject = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
                                         0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-// D2D0A440-E307-11D2-97F0-00A0C95EA850
-constexpr Guid kExtendedContentDescriptionObject = {0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11,
-                                                    0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
 // 2211B3FB-BD23-11D2-B4B7-00A0C955FC6E
 constexpr Guid kContentEncryptionObject = {0xFB, 0xB3, 0x11, 0x22, 0x23, 0xBD, 0xD2, 0x11,
                                            0xB4, 0xB7, 0x00, 0xA0, 0xC9, 0x55, 0xFC, 0x6E};
@@ -36,10 +33,6 @@ constexpr size_t kFilePropertiesSize = 104;
 constexpr size_t kHeaderExtensionFieldsSize = 16 + 2 + 4;
 constexpr std::uint32_t kBroadcastFlag = 1;
 
-// Types of a descriptor's value in the Extended Content Description.
-constexpr std::uint64_t kUnicodeString = 0, kDword = 3, kQword = 4, kWord = 5;
-constexpr std::u16string_view kYearName = u"WM/Year";
-constexpr size_t kMaxYearDigits = 4;
 
 bool IsGuid(std::string_view bytes, size_t at, const Guid& guid) {
     if (bytes.size() < guid.size() || at > bytes.size() - guid.size()) return false;
@@ -57,85 +50,6 @@ std::uint64_t LittleEndian(std::string_view bytes, size_t at, size_t width) {
     return value;
 }
 
-// Reads little-endian fields one after the other, never past its bytes.
-class FieldReader {
-public:
-    explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
-
-    std::optional<std::uint64_t> Number(size_t width) {
-        if (bytes_.size() - at_ < width) return std::nullopt;
-        const std::uint64_t value = LittleEndian(bytes_, at_, width);
-        at_ += width;
-        return value;
-    }
-    std::optional<std::string_view> Bytes(std::uint64_t count) {
-        if (bytes_.size() - at_ < count) return std::nullopt;
-        const std::string_view taken = bytes_.substr(at_, static_cast<size_t>(count));
-        at_ += taken.size();
-        return taken;
-    }
-
-private:
-    std::string_view bytes_;
-    size_t at_ = 0;
-};
-
-// UTF-16LE text without the terminating zeros that names and strings carry.
-std::u16string Utf16Text(std::string_view bytes) {
-    std::u16string text;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<char16_t>(LittleEndian(bytes, i, 2));
-    while (!text.empty() && text.back() == u'\0') text.pop_back();
-    return text;
-}
-
-// The year a string value holds: one to four decimal digits, not all zero.
-std::string YearOfText(const std::u16string& text) {
-    if (text.empty() || text.size() > kMaxYearDigits) return {};
-    std::string year;
-    for (const char16_t c : text) {
-        if (c < u'0' || c > u'9') return {};
-        year += static_cast<char>(c);
-    }
-    return year.find_first_not_of('0') == std::string::npos ? std::string() : year;
-}
-
-std::string YearOfNumber(std::uint64_t value) {
-    return value >= 1 && value <= 9999 ? std::to_string(value) : std::string();
-}
-
-std::string YearOfValue(std::uint64_t type, std::string_view value) {
-    switch (type) {
-        case kUnicodeString:
-            return YearOfText(Utf16Text(value));
-        case kWord:
-        case kDword:
-        case kQword: {
-            const size_t width = type == kWord ? 2 : type == kDword ? 4 : 8;
-            return value.size() == width ? YearOfNumber(LittleEndian(value, 0, width))
-                                         : std::string();
-        }
-        default:
-            return {};
-    }
-}
-
-// WM/Year among the descriptors of an Extended Content Description object's
-// body; empty when it is not there or holds no year.
-std::string YearOfDescriptors(std::string_view body) {
-    FieldReader fields(body);
-    const auto count = fields.Number(2);
-    for (std::uint64_t i = 0; count && i < *count; ++i) {
-        const auto nameLength = fields.Number(2);
-        const auto name = nameLength ? fields.Bytes(*nameLength) : std::nullopt;
-        const auto type = fields.Number(2);
-        const auto valueLength = fields.Number(2);
-        const auto value = valueLength ? fields.Bytes(*valueLength) : std::nullopt;
-        if (!name || !type || !value) return {};
-        if (Utf16Text(*name) == kYearName) return YearOfValue(*type, *value);
-    }
-    return {};
-}
 
 // Calls visit(guid position, object bytes) for each whole object in `objects`,
 // in order, until one is malformed or runs past the bytes.
@@ -208,9 +122,6 @@ std::optional<AsfHeader> ReadAsfHeader(std::string_view bytes) {
                 properties.broadcast = (LittleEndian(object, 88, 4) & kBroadcastFlag) != 0;
                 header.properties = properties;
             }
-        } else if (IsGuid(object, 0, kExtendedContentDescriptionObject)) {
-            if (header.year.empty())
-                header.year = YearOfDescriptors(object.substr(kObjectStartSize));
         } else if (IsGuid(object, 0, kContentEncryptionObject)) {
             NoteProtection(header, AsfProtection::ContentEncryption);
         } else if (IsGuid(object, 0, kExtendedContentEncryptionObject)) {

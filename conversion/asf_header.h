@@ -1,7 +1,7 @@
 #pragma once
 
 // Reads what the header of an ASF file (a .wma) tells about the whole file:
-// its declared size and play time, the year it is tagged with, and whether it
+// its declared size and play time, and whether it
 // is copy-protected. A file cut short keeps its header, which still declares
 // the full size and play time, so comparing the declared size with the real
 // one tells a cut file.
@@ -35,9 +35,6 @@ enum class AsfProtection {
 struct AsfHeader {
     // None when the header holds no whole File Properties object.
     std::optional<AsfFileProperties> properties;
-    // WM/Year when it is one to four decimal digits (and not zero), as ASCII
-    // digits; empty otherwise. Nothing but those digits ever lands here.
-    std::string year;
     AsfProtection protection = AsfProtection::None;
 };
 

@@ -3,17 +3,6 @@
 #include "converter_contract.h"
 #include "path_text.h"
 
-namespace {
-
-constexpr size_t kMaxYearDigits = 4;
-
-bool IsYear(std::string_view text) {
-    return !text.empty() && text.size() <= kMaxYearDigits &&
-           text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-}  // namespace
-
 std::wstring MakeOutputFileName(const std::wstring& inputPath, SameFileName sameFileName) {
     const size_t extension = ExtensionStart(inputPath);
     std::wstring outputPath = inputPath.substr(0, extension) + L".mp3";
@@ -24,12 +13,10 @@ std::wstring MakeOutputFileName(const std::wstring& inputPath, SameFileName same
     return outputPath;
 }
 
-std::wstring MakeConverterCommand(const std::wstring& inputPath, const std::wstring& outputPath,
-                                  std::string_view year) {
-    std::wstring command =
-        std::wstring(kConverterName) + L" -i \"" + inputPath + L"\" " + kConverterTagOptions;
-    if (IsYear(year)) command += L" -metadata date=" + std::wstring(year.begin(), year.end());
-    command += std::wstring(L" ") + kConverterOptions + L" \"" + outputPath + L"\"";
+std::wstring MakeConverterCommand(const std::wstring& inputPath, const std::wstring& outputPath) {
+    const std::wstring command = std::wstring(kConverterName) + L" -i \"" + inputPath + L"\" " +
+                                 kConverterTagOptions + L" " + kConverterOptions + L" \"" +
+                                 outputPath + L"\"";
     if (command.size() > kMaxCommandLineLength) {
         throw ConversionRequestError("경로가 너무 길어 변환할 수 없습니다");
     }

@@ -25,11 +25,6 @@ using SameFileName = bool (*)(std::wstring_view a, std::wstring_view b);
 // itself: the converter, told to overwrite, would destroy it.
 std::wstring MakeOutputFileName(const std::wstring& inputPath, SameFileName sameFileName);
 
-// ffmpeg.exe -i "<input>" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 "<output>", and with a
-// year "-metadata date=<year>" after "-id3v2_version 3". The year goes on the
-// line only when it is one to four ASCII digits (as the header reader gives
-// it), so that nothing read from a file can change what the line does; any
-// other text is left out. Raises ConversionRequestError when the line is too
-// long to start a process.
-std::wstring MakeConverterCommand(const std::wstring& inputPath, const std::wstring& outputPath,
-                                  std::string_view year = {});
+// ffmpeg.exe -i "<input>" -vn -id3v2_version 0 -ab 128k -y -f mp3 "<output>".
+// Raises ConversionRequestError when the line is too long to start a process.
+std::wstring MakeConverterCommand(const std::wstring& inputPath, const std::wstring& outputPath);

@@ -12,9 +12,9 @@
 #include "file_kind.h"
 
 inline constexpr wchar_t kConverterName[] = L"ffmpeg.exe";
-// Tags as Windows reads them: ID3v2.3 (UTF-16 text, the year as TYER), and a
-// cover picture copied byte for byte rather than re-encoded.
-inline constexpr wchar_t kConverterTagOptions[] = L"-c:v copy -id3v2_version 3";
+// No tag and no picture from the converter: the program writes the MP3's
+// whole tag itself once the converter has ended. The Xing/Info frame stays.
+inline constexpr wchar_t kConverterTagOptions[] = L"-vn -id3v2_version 0";
 // Audio at 128 kbit/s, overwrite the output without asking, MP3 format.
 inline constexpr wchar_t kConverterOptions[] = L"-ab 128k -y -f mp3";
 

@@ -22,7 +22,8 @@ struct InputFacts {
 
     std::uint64_t size = 0;
     std::optional<AsfFileProperties> header;
-    std::string year;  // the year it is tagged with, as the header reader gives it
+    // When it was last written (FILETIME: 100-ns ticks since 1601, UTC).
+    std::uint64_t lastWriteTime = 0;
     AsfProtection protection = AsfProtection::None;
 
     // The input's play time in milliseconds: the header's play duration

@@ -1,6 +1,7 @@
 #include "mp3_tag.h"
 
 #include <taglib/asffile.h>
+#include <taglib/asftag.h>
 #include <taglib/id3v2tag.h>
 
 #include "file_by_handle.h"
@@ -29,12 +30,16 @@ void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
     HandleStream wmaStream(wmaFile.Get(), HandleStream::Access::Read);
     const TagLib::ASF::File wma(&wmaStream, false);
     if (wmaStream.Failure() != 0) Fail(kWmaUnreadable, wmaStream.Failure());
-    if (!wma.isValid() || wma.tag() == nullptr) Fail(kWmaUnreadable, 0);
+    // The converter has just made audio of it: a header whose tags the tag
+    // library cannot make out (damaged, or written by a tool of its own)
+    // costs the MP3 its tags, not its conversion.
+    const TagLib::ASF::Tag none;
+    const TagLib::ASF::Tag& attributes = wma.isValid() && wma.tag() != nullptr ? *wma.tag() : none;
 
     std::optional<TagLib::ByteVector> folderCover;
-    if (!HasPicture(*wma.tag())) folderCover = covers.CoverFor(wmaPath, CollectionIdOf(*wma.tag()));
+    if (!HasPicture(attributes)) folderCover = covers.CoverFor(wmaPath, CollectionIdOf(attributes));
     TagLib::ID3v2::Tag tag;
-    BuildMp3Tag(*wma.tag(), folderCover, stamp, tag);
+    BuildMp3Tag(attributes, folderCover, stamp, tag);
 
     HandleStream mp3Stream(mp3, HandleStream::Access::ReadWrite);
     SaveMp3Tag(mp3Stream, tag);

@@ -17,8 +17,10 @@
 // Writes the MP3's whole tag (the WMA's attributes, its pictures or else the
 // folder's cover, the stamp) into the MP3 held open by mp3
 // (GENERIC_READ | GENERIC_WRITE, its file pointer anywhere), reading the WMA
-// at wmaPath, which is opened only for reading. Raises TagWriteError, whose
-// what() says why in Korean, when the WMA's tag cannot be read, a picture is
+// at wmaPath, which is opened only for reading; a header whose attributes
+// cannot be made out gives an MP3 with the stamp alone. Raises
+// TagWriteError, whose what() says why in Korean, when the WMA cannot be
+// opened, a picture is
 // damaged, the folder's cover cannot be read or the MP3 cannot be written;
 // the MP3 may then be half written.
 void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,

@@ -212,7 +212,7 @@ TEST_F(Concurrent, TwoBatchesOnOneFolderBothEndWholeAndLeaveNothing) {
     EXPECT_EQ(names, (std::vector<std::wstring>{L"1.mp3", L"1.wma", L"2.mp3", L"2.wma", L"3.mp3",
                                                 L"3.wma", L"4.mp3", L"4.wma", L"marks"}));
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(ReadTextFile(scratch_ / (std::to_wstring(i) + L".mp3")), FakeMp3(10));
+        EXPECT_EQ(AudioOf(ReadTextFile(scratch_ / (std::to_wstring(i) + L".mp3"))), FakeMp3(10));
 }
 
 // The folder renamed while its files convert: the converters go on writing

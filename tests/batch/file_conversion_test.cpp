@@ -172,7 +172,7 @@ TEST_F(FileRoad, WholeConversionTakesTheOldMp3sPlaceUnderItsSpelling) {
     const FileOutcome outcome = Convert(input);
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole);
     EXPECT_EQ(outcome.message, "");
-    EXPECT_EQ(ReadTextFile(scratch_ / oldSpelling), kNewMp3);
+    EXPECT_EQ(AudioOf(ReadTextFile(scratch_ / oldSpelling)), kNewMp3);
     EXPECT_EQ(FolderNames(), (std::vector<std::wstring>{oldSpelling, FileNameOf(input)}));
 }
 
@@ -207,7 +207,7 @@ TEST_F(FileRoad, WhileTheConverterWritesTheOldMp3StaysAsItWasAndOurFileIsHeld) {
     EXPECT_FALSE(ownDeleted);
     EXPECT_FALSE(ownRenamed) << "nobody else can move our file while the run goes on";
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole);
-    EXPECT_EQ(ReadTextFile(Output()), kNewMp3);
+    EXPECT_EQ(AudioOf(ReadTextFile(Output())), kNewMp3);
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
 }
 
@@ -434,7 +434,7 @@ TEST_F(FileRoad, NextRunClearsAwayWhatAKilledRunLeftAndNothingElse) {
                 if (succeeds) {
                     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole)
                         << label << ": " << outcome.message;
-                    EXPECT_EQ(ReadTextFile(Output()), kNewMp3) << label;
+                    EXPECT_EQ(AudioOf(ReadTextFile(Output())), kNewMp3) << label;
                     EXPECT_EQ(FolderNames(), InputAndOutputOnly()) << label;
                 } else if (oldMp3 || state.newMp3InPlace) {
                     EXPECT_EQ(ReadTextFile(Output()), before) << label << ": byte for byte";
@@ -514,7 +514,7 @@ TEST_F(FileRoad, ShortResultWithoutAnOldMp3IsKept) {
     EXPECT_EQ(outcome.message,
               "변환이 끝났지만 전체 3:00 중 1:12만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 "
               "수 있습니다");
-    EXPECT_EQ(ReadTextFile(Output()), FakeMp3(72)) << "it holds all that could be read";
+    EXPECT_EQ(AudioOf(ReadTextFile(Output())), FakeMp3(72)) << "it holds all that could be read";
     EXPECT_EQ(batchDisplay_.events.back(), "normal");
     EXPECT_EQ(batchDisplay_.Only("position").back(), "position 72")
         << "a short run does not fill the bar";
@@ -541,7 +541,7 @@ TEST_F(FileRoad, DamagedSpotsAloneReplaceTheOldMp3WithAWarning) {
         "out size= 9kB time=00:00:10.00 bitrate\\r\\n\n"));
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Damaged);
     EXPECT_EQ(outcome.message, "변환했지만 원본의 손상된 곳 1군데를 건너뛰었습니다");
-    EXPECT_EQ(ReadTextFile(Output()), kNewMp3);
+    EXPECT_EQ(AudioOf(ReadTextFile(Output())), kNewMp3);
 }
 
 TEST_F(FileRoad, WholeRunFillsTheBarWithoutAUsableTime) {
@@ -656,7 +656,7 @@ TEST_F(FileRoad, LongPathsConvertInTheExtendedForm) {
 
     const FileOutcome outcome = Convert(input);
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole) << outcome.message;
-    EXPECT_EQ(ReadTextFile(ExtendedLengthForm(folder + L"\\song.mp3")), kNewMp3);
+    EXPECT_EQ(AudioOf(ReadTextFile(ExtendedLengthForm(folder + L"\\song.mp3"))), kNewMp3);
     const std::string given = ReadTextFile(arguments);
     EXPECT_NE(given.find("-i\n" + Utf8(L"\\\\?\\" + input) + "\n"), std::string::npos) << given;
     EXPECT_NE(given.find(Utf8(L"\\\\?\\" + folder + L"\\~velmora-")), std::string::npos) << given;

@@ -42,10 +42,9 @@ TEST(AsfHeader, ReadsTheFilePropertiesOfARealFile) {
     // The header's own bytes are enough.
     EXPECT_EQ(ReadAsfFileProperties(start.substr(0, kHeaderSize))->fileSize, kFileSize);
 
-    // It carries no year (its encoder's tag only) and no protection.
+    // It carries no protection.
     const auto header = ReadAsfHeader(start);
     ASSERT_TRUE(header);
-    EXPECT_EQ(header->year, "");
     EXPECT_EQ(header->protection, AsfProtection::None);
 }
 
@@ -204,101 +203,18 @@ TEST(AsfHeader, PlayTimeLeavesOutThePreroll) {
     }
 }
 
-const std::string kYearName = Utf16Le(u"WM/Year");
-
-struct YearCase {
-    const char* name;
-    std::vector<Descriptor> descriptors;
-    std::string year;
-};
-
-void PrintTo(const YearCase& c, std::ostream* out) { *out << c.name; }
-
-class AsfYear : public testing::TestWithParam<YearCase> {};
-
-TEST_P(AsfYear, IsOneToFourDigitsOfWmYear) {
-    // Before or after the File Properties, as taggers place it.
+// Taggers place their tag before or after the File Properties, with a cover
+// of any size: it never hides the properties.
+TEST(AsfHeader, ATagBeforeOrAfterThePropertiesNeverHidesThem) {
+    const std::vector<Descriptor> tag = {{Utf16Le(u"WM/AlbumArtist"), 0, Utf16Le(u"가수")},
+                                         CoverPicture(20000),
+                                         {Utf16Le(u"WM/Year"), 0, Utf16Le(u"2021")}};
     for (const size_t at : {kFilePropertiesAt, kAfterFileProperties}) {
-        const auto header =
-            ReadAsfHeader(WithObjectAt(at, ExtendedContentDescription(GetParam().descriptors)));
-        ASSERT_TRUE(header);
-        EXPECT_EQ(header->year, GetParam().year) << "at " << at;
-        ASSERT_TRUE(header->properties) << "a tag never hides the properties";
+        const auto header = ReadAsfHeader(WithObjectAt(at, ExtendedContentDescription(tag)));
+        ASSERT_TRUE(header) << "at " << at;
+        ASSERT_TRUE(header->properties) << "at " << at;
         EXPECT_EQ(header->properties->fileSize, kFileSize);
-    }
-}
-
-const YearCase kYearCases[] = {
-    {"string", {{kYearName, 0, Utf16Le(u"2004")}}, "2004"},
-    {"string without its terminating zero",
-     {{kYearName, 0, Utf16Le(u"2004").substr(0, 8)}},
-     "2004"},
-    {"name without its terminating zero",
-     {{Utf16Le(u"WM/Year").substr(0, 14), 0, Utf16Le(u"1999")}},
-     "1999"},
-    {"one digit", {{kYearName, 0, Utf16Le(u"7")}}, "7"},
-    {"leading zero kept", {{kYearName, 0, Utf16Le(u"0812")}}, "0812"},
-    {"DWORD", {{kYearName, 3, LittleEndian(4, 2004)}}, "2004"},
-    {"WORD", {{kYearName, 5, LittleEndian(2, 1987)}}, "1987"},
-    {"QWORD", {{kYearName, 4, LittleEndian(8, 2010)}}, "2010"},
-    {"after other tags and a cover",
-     {{Utf16Le(u"WM/AlbumArtist"), 0, Utf16Le(u"가수")},
-      CoverPicture(20000),
-      {Utf16Le(u"WM/TrackNumber"), 3, LittleEndian(4, 7)},
-      {kYearName, 0, Utf16Le(u"2021")}},
-     "2021"},
-    {"the first of two",
-     {{kYearName, 0, Utf16Le(u"2001")}, {kYearName, 0, Utf16Le(u"2002")}},
-     "2001"},
-    // No year at all.
-    {"no WM/Year", {{Utf16Le(u"WM/Genre"), 0, Utf16Le(u"2004")}}, ""},
-    {"five digits", {{kYearName, 0, Utf16Le(u"20045")}}, ""},
-    {"a date", {{kYearName, 0, Utf16Le(u"2004-05-01")}}, ""},
-    {"blanks", {{kYearName, 0, Utf16Le(u" 2004")}}, ""},
-    {"letters", {{kYearName, 0, Utf16Le(u"20O4")}}, ""},
-    {"quotes and options", {{kYearName, 0, Utf16Le(u"1\" -y")}}, ""},
-    {"fullwidth digits", {{kYearName, 0, Utf16Le(u"\uFF12\uFF10\uFF10\uFF14")}}, ""},
-    {"empty string", {{kYearName, 0, Utf16Le(u"")}}, ""},
-    {"zero", {{kYearName, 0, Utf16Le(u"0000")}}, ""},
-    {"DWORD zero", {{kYearName, 3, LittleEndian(4, 0)}}, ""},
-    {"DWORD of five digits", {{kYearName, 3, LittleEndian(4, 10000)}}, ""},
-    {"DWORD of the wrong size", {{kYearName, 3, LittleEndian(2, 2004)}}, ""},
-    {"BOOL", {{kYearName, 2, LittleEndian(4, 1)}}, ""},
-    {"bytes", {{kYearName, 1, "2004"}}, ""},
-    {"another case of the name", {{Utf16Le(u"wm/year"), 0, Utf16Le(u"2004")}}, ""},
-};
-
-std::string YearCaseName(const testing::TestParamInfo<YearCase>& info) {
-    std::string name = info.param.name;
-    for (char& ch : name) {
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Tags, AsfYear, testing::ValuesIn(kYearCases), YearCaseName);
-
-TEST(AsfHeader, ATagWhoseLengthsRunPastItGivesNoYearAndReadsNoFurther) {
-    const std::string year = ExtendedContentDescription({{kYearName, 0, Utf16Le(u"2004")}});
-    const size_t count = 24, nameLength = 26, valueLength = nameLength + 2 + 16 + 2;
-    const struct {
-        const char* name;
-        size_t at;
-        size_t width;
-        std::uint64_t value;
-    } damages[] = {
-        {"count beyond the descriptors", count, 2, 2},
-        {"name past the object", nameLength, 2, 0xFFFF},
-        {"value past the object", valueLength, 2, 0xFFFF},
-        {"value one byte past the object", valueLength, 2, 11},
-    };
-    for (const auto& d : damages) {
-        std::string object = year;
-        WriteLittleEndian(object, d.at, d.width, d.value);
-        const auto header = ReadAsfHeader(WithObjectAt(kAfterFileProperties, object));
-        ASSERT_TRUE(header) << d.name;
-        EXPECT_EQ(header->year, d.value == 2 ? "2004" : "") << d.name;
-        EXPECT_TRUE(header->properties) << d.name;
+        EXPECT_EQ(header->protection, AsfProtection::None);
     }
 }
 

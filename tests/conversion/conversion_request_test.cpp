@@ -99,34 +99,19 @@ TEST(ConverterCommand, PutsEachPathInOnePairOfQuotesWithSingleBlanks) {
         const wchar_t* command;
     } cases[] = {
         {LR"(C:\a.wma)", LR"(C:\a.mp3)",
-         LR"(ffmpeg.exe -i "C:\a.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 "C:\a.mp3")"},
+         LR"(ffmpeg.exe -i "C:\a.wma" -vn -id3v2_version 0 -ab 128k -y -f mp3 "C:\a.mp3")"},
         {LR"(C:\My Music\a  b.wma)", LR"(C:\My Music\a  b.mp3)",
-         LR"(ffmpeg.exe -i "C:\My Music\a  b.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 )"
+         LR"(ffmpeg.exe -i "C:\My Music\a  b.wma" -vn -id3v2_version 0 -ab 128k -y -f mp3 )"
          LR"("C:\My Music\a  b.mp3")"},
         {LR"(C:\음악\🎵.wma)", LR"(C:\음악\🎵.mp3)",
-         LR"(ffmpeg.exe -i "C:\음악\🎵.wma" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 )"
+         LR"(ffmpeg.exe -i "C:\음악\🎵.wma" -vn -id3v2_version 0 -ab 128k -y -f mp3 )"
          LR"("C:\음악\🎵.mp3")"},
+        {LR"(\\?\C:\음악\긴 이름.wma)", LR"(\\?\C:\음악\~velmora-1-0123456789abcdef.tmp)",
+         LR"(ffmpeg.exe -i "\\?\C:\음악\긴 이름.wma" -vn -id3v2_version 0 -ab 128k -y -f mp3 )"
+         LR"("\\?\C:\음악\~velmora-1-0123456789abcdef.tmp")"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MakeConverterCommand(c.input, c.output), c.command);
-        EXPECT_EQ(MakeConverterCommand(c.input, c.output, ""), c.command);
-    }
-}
-
-TEST(ConverterCommand, TagsTheYearOnlyWhenItIsOneToFourDigits) {
-    const std::wstring in = LR"(C:\a.wma)", out = LR"(C:\a.mp3)";
-    const std::wstring withYear =
-        LR"(ffmpeg.exe -i "C:\a.wma" -c:v copy -id3v2_version 3 -metadata date=2004 -ab 128k -y )"
-        LR"(-f mp3 "C:\a.mp3")";
-    EXPECT_EQ(MakeConverterCommand(in, out, "2004"), withYear);
-    EXPECT_NE(MakeConverterCommand(in, out, "7").find(L" -metadata date=7 -ab 128k"),
-              std::wstring::npos);
-    // Anything else never reaches the line: a year from a file must not be
-    // able to add options or end the quoting.
-    const std::wstring plain = MakeConverterCommand(in, out);
-    for (const char* notAYear :
-         {"20045", "two", "2004 ", " 2004", "2004\" -y \"C:\\x", "-1", "20.4", "２００４"}) {
-        EXPECT_EQ(MakeConverterCommand(in, out, notAYear), plain) << notAYear;
     }
 }
 
@@ -134,32 +119,23 @@ TEST(ConverterCommand, HoldsTwoLongPathsWhole) {
     const std::wstring input = LR"(C:\)" + std::wstring(250, L'음') + L".wma";
     const std::wstring output = LR"(C:\)" + std::wstring(250, L'음') + L".mp3";
     EXPECT_EQ(MakeConverterCommand(input, output),
-              L"ffmpeg.exe -i \"" + input + L"\" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 \"" +
+              L"ffmpeg.exe -i \"" + input + L"\" -vn -id3v2_version 0 -ab 128k -y -f mp3 \"" +
                   output + L"\"");
 }
 
 TEST(ConverterCommand, RefusesALineAboveTheProcessLimitInCharacters) {
     const size_t fixedLength =
-        std::wstring(LR"(ffmpeg.exe -i "" -c:v copy -id3v2_version 3 -ab 128k -y -f mp3 "")")
-            .size();
+        std::wstring(LR"(ffmpeg.exe -i "" -vn -id3v2_version 0 -ab 128k -y -f mp3 "")").size();
     // Korean letters are one character each but three bytes in UTF-8: the limit
     // counts characters.
     const std::wstring input(16000, L'음');
     const std::wstring fits(kMaxCommandLineLength - fixedLength - input.size(), L'o');
     EXPECT_EQ(MakeConverterCommand(input, fits).size(), kMaxCommandLineLength);
-    // The year counts too.
-    const std::string year = "1999";
-    const size_t yearLength = std::wstring(L" -metadata date=1999").size();
-    EXPECT_EQ(MakeConverterCommand(input, fits.substr(yearLength), year).size(),
-              kMaxCommandLineLength);
-    for (const auto& [output, tagged] :
-         {std::pair{fits + L"o", std::string()}, std::pair{fits.substr(yearLength - 1), year}}) {
-        try {
-            MakeConverterCommand(input, output, tagged);
-            ADD_FAILURE() << "accepted with year '" << tagged << "'";
-        } catch (const ConversionRequestError& e) {
-            EXPECT_STREQ(e.what(), "경로가 너무 길어 변환할 수 없습니다");
-        }
+    try {
+        MakeConverterCommand(input, fits + L"o");
+        ADD_FAILURE() << "accepted one character over";
+    } catch (const ConversionRequestError& e) {
+        EXPECT_STREQ(e.what(), "경로가 너무 길어 변환할 수 없습니다");
     }
 }
 

@@ -95,15 +95,6 @@ std::optional<AsfHeader> CheckAsfHeader(std::string_view file) {
             Check(properties->prerollMs < properties->playDuration / 10000);
         }
     }
-    // A year is one to four ASCII digits, and the command line takes it as one.
-    Check(header->year.size() <= 4 &&
-          header->year.find_first_not_of("0123456789") == std::string::npos);
-    if (!header->year.empty()) {
-        const std::wstring command = MakeConverterCommand(L"C:\\a.wma", L"C:\\a.mp3", header->year);
-        Check(command.find(L" -metadata date=" +
-                           std::wstring(header->year.begin(), header->year.end()) + L" -ab 128k") !=
-              std::wstring::npos);
-    }
     return header;
 }
 

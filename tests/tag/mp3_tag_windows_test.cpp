@@ -212,9 +212,9 @@ TEST(WriteMp3Tag, SaysWhyTheTagCannotBeWritten) {
     EXPECT_TRUE(StartsAndEnds(
         ReasonOf([&] { WriteMp3Tag(held.Get(), folder / L"없는.wma", kStamp, covers); }),
         "WMA 파일의 태그를 읽지 못했습니다: ", " (오류 코드 2)"));
+    // A header whose attributes cannot be made out costs only the tags.
     WriteTextFile(folder / L"text.wma", "not a WMA");
-    EXPECT_EQ(ReasonOf([&] { WriteMp3Tag(held.Get(), folder / L"text.wma", kStamp, covers); }),
-              "WMA 파일의 태그를 읽지 못했습니다");
+    EXPECT_NO_THROW(WriteMp3Tag(held.Get(), folder / L"text.wma", kStamp, covers));
     WriteWma(folder / L"damaged.wma", [](TagLib::ASF::Tag& tag) {
         tag.setAttribute("WM/Picture",
                          TagLib::ASF::Attribute(TagLib::ByteVector("\x03\x10\x00", 3)));

@@ -17,3 +17,12 @@ inline std::string FakeMp3(double seconds) {
     for (long i = 0; i < frames; ++i) mp3 += frame;
     return mp3;
 }
+
+// What follows the MP3's ID3v2 tag, if it has one: the audio as the
+// converter wrote it, the tag the program put in front of it left out.
+inline std::string AudioOf(const std::string& mp3) {
+    if (mp3.size() < 10 || mp3.compare(0, 3, "ID3") != 0) return mp3;
+    size_t size = 0;
+    for (int i = 6; i < 10; ++i) size = size << 7 | (static_cast<unsigned char>(mp3[i]) & 0x7F);
+    return mp3.size() >= 10 + size ? mp3.substr(10 + size) : std::string();
+}

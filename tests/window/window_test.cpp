@@ -348,7 +348,7 @@ TEST_F(SecondClose, NoLetsTheRunFinish) {
     VelmoraUnderTest::Answer(question_, IDNO);
     EXPECT_FALSE(velmora_.HasEnded(1000));
     EXPECT_TRUE(velmora_.HasEnded(20000)) << "the first close still ends the program";
-    EXPECT_EQ(ReadTextFile(installation_.PathOf(L"hung.mp3")), FakeMp3(30));
+    EXPECT_EQ(AudioOf(ReadTextFile(installation_.PathOf(L"hung.mp3"))), FakeMp3(30));
 }
 
 // Velmora killed during a conversion (Task Manager, a power cut): the next
@@ -402,7 +402,7 @@ TEST(KilledRun, NextRunOfTheFileLeavesTheFolderAsIfNothingHadHappened) {
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(installation.Names(), expected) << label << ": nothing else is left";
             if (nextRunWhole) {
-                EXPECT_EQ(ReadTextFile(output), FakeMp3(10)) << label;
+                EXPECT_EQ(AudioOf(ReadTextFile(output)), FakeMp3(10)) << label;
             } else if (oldMp3) {
                 EXPECT_EQ(ReadTextFile(output), kOldMp3)
                     << label << ": the old MP3, not the fragment";
@@ -513,7 +513,7 @@ TEST_F(Batch, DroppedFolderIsSearchedWithItsSubfoldersAndAWholeRunEndsQuietly) {
     std::string expected = "start 1\nend 1\nstart 2\nend 2\nstart 3\nend 3\n";
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(notes, expected) << "each file converted once";
-    EXPECT_EQ(ReadTextFile(album + L"\\1.mp3"), FakeMp3(10));
+    EXPECT_EQ(AudioOf(ReadTextFile(album + L"\\1.mp3")), FakeMp3(10));
     EXPECT_TRUE(FileExists(album + L"\\2.mp3"));
     EXPECT_TRUE(FileExists(album + L"\\CD 2\\3.mp3"));
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "already_converted.h"
 #include "batch_progress.h"
 #include "conversion_request.h"
 #include "converter_contract.h"
@@ -367,7 +368,41 @@ private:
 }  // namespace
 
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
-                         const ConverterSlots& slots) {
+                         const ConverterSlots& slots, const std::vector<bool>& skipIfConverted) {
     if (files.empty()) return {};
-    return Batch(files, display, slots).Run();
+    // The files already converted are left out before the batch counts its
+    // files, the window answering between two looks.
+    std::vector<std::optional<FileOutcome>> skipped(files.size());
+    std::vector<std::wstring> toConvert;
+    {
+        const BusyCursor busy(display);
+        ULONGLONG answered = GetTickCount64();
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (i < skipIfConverted.size() && skipIfConverted[i] && IsAlreadyConverted(files[i])) {
+                skipped[i] = FileOutcome{files[i], FileOutcome::Kind::Skipped, {}, {}};
+            } else {
+                toConvert.push_back(files[i]);
+            }
+            if (GetTickCount64() - answered >= kDisplayPeriodMs) {
+                display.ProcessMessages();
+                answered = GetTickCount64();
+                if (display.StopRequested()) return {{}, {}, true};
+            }
+        }
+    }
+    BatchResult result = toConvert.empty() ? BatchResult{} : Batch(toConvert, display, slots).Run();
+    if (toConvert.size() == files.size()) return result;
+    // Back in the batch's order, the skipped files among the others: the
+    // outcomes of the rest come in their order, some left out after a stop.
+    std::vector<FileOutcome> all;
+    size_t next = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (skipped[i]) {
+            all.push_back(std::move(*skipped[i]));
+        } else if (next < result.files.size() && result.files[next].path == files[i]) {
+            all.push_back(std::move(result.files[next++]));
+        }
+    }
+    result.files = std::move(all);
+    return result;
 }

@@ -37,5 +37,11 @@ struct BatchResult {
     bool stoppedByUser = false;
 };
 
+// skipIfConverted: for each file, whether it is left alone when its MP3 is
+// already what converting it would make (IsAlreadyConverted): so for a
+// file found in a dropped folder, never for one picked or dropped by itself.
+// Such files are looked at first, the window answering meanwhile; they count
+// neither in the bar nor in the caption, and end as Skipped.
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
-                         const ConverterSlots& slots = ConverterSlots::OfThisMachine());
+                         const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
+                         const std::vector<bool>& skipIfConverted = {});

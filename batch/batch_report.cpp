@@ -41,20 +41,32 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
     BatchReport report;
     std::vector<const FileOutcome*> notWhole, noticed;
     bool failed = false;
+    size_t converted = 0, skipped = 0;
     for (const FileOutcome& file : files) {
+        if (file.kind == FileOutcome::Kind::Skipped) {
+            ++skipped;
+            continue;
+        }
+        ++converted;
         if (file.kind != FileOutcome::Kind::Whole) notWhole.push_back(&file);
         if (!file.notice.empty()) noticed.push_back(&file);
         failed = failed || file.kind == FileOutcome::Kind::Failed;
     }
     const std::vector<UnlistedFolder>& folders = leftOut.unlistedFolders;
+    const std::string skippedLine =
+        "이미 변환된 파일 " + std::to_string(skipped) + "개는 건너뛰었습니다";
     if (files.empty()) {
         report.summary = "끌어 놓은 곳에 WMA 파일이 없습니다";
     } else if (notWhole.empty() && folders.empty() && noticed.empty()) {
-        return report;  // all went well: nothing to say
+        // All went well: nothing to say, but for a drop that only skipped.
+        if (converted > 0 || skipped == 0) return report;
+        report.icon = BatchReport::Icon::Information;
+        report.summary = skippedLine;
+        return report;
     } else {
         const auto complete = std::count_if(files.begin(), files.end(), IsComplete);
-        report.summary = std::to_string(files.size()) + "개 중 " + std::to_string(complete) +
-                         "개를 변환했습니다.";
+        report.summary =
+            std::to_string(converted) + "개 중 " + std::to_string(complete) + "개를 변환했습니다.";
     }
     report.icon = failed                                  ? BatchReport::Icon::Error
                   : !notWhole.empty() || !folders.empty() ? BatchReport::Icon::Warning
@@ -67,6 +79,7 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
     for (const FileOutcome* file : noticed)
         report.lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " +
                                AsOneSentence(file->notice));
+    if (skipped > 0) report.lines.push_back(skippedLine);
     if (leftOut.otherFiles > 0)
         report.lines.push_back("WMA가 아닌 파일 " + std::to_string(leftOut.otherFiles) +
                                "개는 건너뛰었습니다");

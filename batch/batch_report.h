@@ -13,6 +13,7 @@ struct FileOutcome {
         Damaged,  // converted whole, damaged spots skipped
         Partial,  // cut or short: only part of it came through
         Failed,
+        Skipped,  // already converted: its MP3 left as it was
     };
     std::wstring path;
     Kind kind = Kind::Whole;

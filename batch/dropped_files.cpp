@@ -31,9 +31,10 @@ bool IsNoneOfTheUsersConcern(const std::wstring& path, DWORD attributes) {
            OwnFileProcess(name) || EarlierLeftoverOf(name);
 }
 
-void TakeFile(const std::wstring& path, DWORD attributes, DroppedFiles& dropped) {
+void TakeFile(const std::wstring& path, DWORD attributes, bool inFolder, DroppedFiles& dropped) {
     if (HasExtension(path, kWmaExtension)) {
         dropped.wmaFiles.push_back(path);
+        dropped.inFolder.push_back(inFolder);
     } else if (!IsNoneOfTheUsersConcern(path, attributes)) {
         ++dropped.leftOut.otherFiles;
     }
@@ -87,7 +88,7 @@ void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
     FindClose(search);
     if (end != ERROR_NO_MORE_FILES) NoteUnlisted(folder, end, dropped);
     for (const FoundFile& file : FilesInNaturalOrder(files))
-        TakeFile(file.path, file.attributes, dropped);
+        TakeFile(file.path, file.attributes, true, dropped);
     for (const std::wstring& subfolder : InNaturalOrder(folders)) TakeFolder(subfolder, dropped);
 }
 
@@ -108,7 +109,7 @@ DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths) {
     }
     DroppedFiles dropped;
     for (const FoundFile& file : FilesInNaturalOrder(files))
-        TakeFile(file.path, file.attributes, dropped);
+        TakeFile(file.path, file.attributes, false, dropped);
     for (const std::wstring& folder : InNaturalOrder(folders)) TakeFolder(folder, dropped);
     return dropped;
 }

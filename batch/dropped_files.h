@@ -12,6 +12,9 @@
 // that could not be listed (with the error), so that the report can say so.
 struct DroppedFiles {
     std::vector<std::wstring> wmaFiles;
+    // For each of them, whether it was found in a dropped folder rather than
+    // dropped by itself.
+    std::vector<bool> inFolder;
     LeftOutOfDrop leftOut;
 };
 

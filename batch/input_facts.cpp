@@ -53,6 +53,13 @@ InputFacts ReadInputFacts(const std::wstring& inputPath) {
     return facts;
 }
 
+std::optional<std::uint64_t> ReadDeclaredPlayMs(const std::wstring& inputPath) {
+    const ScopedHandle file = OpenToRead(PathForFileCalls(inputPath));
+    if (!file) return std::nullopt;
+    const auto header = ReadAsfFileProperties(ReadAt(file.Get(), 0, kDeclaredLengthRead));
+    return header ? header->PlayMs() : std::nullopt;
+}
+
 int ReadDeclaredSeconds(const std::wstring& inputPath) {
     const ScopedHandle file = OpenToRead(PathForFileCalls(inputPath));
     if (!file) return 0;

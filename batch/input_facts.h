@@ -12,6 +12,10 @@
 // take it (PathForFileCalls).
 InputFacts ReadInputFacts(const std::wstring& inputPath);
 
+// The play time the input's header declares, in milliseconds, from its first
+// 64 KB (as ReadDeclaredSeconds); none when unknown.
+std::optional<std::uint64_t> ReadDeclaredPlayMs(const std::wstring& inputPath);
+
 // The play time the input's header declares, from its first bytes only (the
 // header's own objects come before its tags and cover picture); 0 when the
 // file cannot be read or declares none.

@@ -48,12 +48,14 @@ std::optional<FileIdentity> IdentityOf(const std::wstring& path) {
 
 }  // namespace
 
-std::vector<std::wstring> UniqueInputs(const std::vector<std::wstring>& paths) {
+std::vector<std::wstring> UniqueInputs(const std::vector<std::wstring>& paths,
+                                       std::vector<bool>* alongside) {
     std::vector<std::wstring> inputs;
+    std::vector<bool> kept;
     std::set<FileIdentity> opened;
     std::vector<std::wstring> unopened;
-    for (const std::wstring& path : paths) {
-        std::wstring input = LongName(path);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::wstring input = LongName(paths[i]);
         if (const std::optional<FileIdentity> identity = IdentityOf(input)) {
             if (!opened.insert(*identity).second) continue;
         } else {
@@ -64,6 +66,8 @@ std::vector<std::wstring> UniqueInputs(const std::vector<std::wstring>& paths) {
             unopened.push_back(input);
         }
         inputs.push_back(std::move(input));
+        if (alongside != nullptr) kept.push_back(i < alongside->size() && (*alongside)[i]);
     }
+    if (alongside != nullptr) *alongside = std::move(kept);
     return inputs;
 }

@@ -11,4 +11,7 @@
 // the same when the file system says so (volume serial number and file
 // index); a file that cannot be opened, or on a file system that gives no
 // file an index, is compared by its path, as the file system compares names.
-std::vector<std::wstring> UniqueInputs(const std::vector<std::wstring>& paths);
+// alongside: a flag for each path, kept for the inputs given (those of the
+// paths taken), in their order.
+std::vector<std::wstring> UniqueInputs(const std::vector<std::wstring>& paths,
+                                       std::vector<bool>* alongside = nullptr);

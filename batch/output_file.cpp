@@ -154,8 +154,7 @@ HANDLE OwnOutputFile::Reopen() {
     // system cannot say where the folder went (Wine gives the name the file
     // was made under), our file can no longer be named, and is emptied through
     // it, so that what is left takes no room until a later run deletes it.
-    if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES &&
-        IsAbsence(GetLastError())) {
+    if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES && IsAbsence(GetLastError())) {
         const LARGE_INTEGER start = {};
         if (SetFilePointerEx(file_.Get(), start, nullptr, FILE_BEGIN)) SetEndOfFile(file_.Get());
         file_.Close();

@@ -42,7 +42,12 @@ TForm1::TForm1(TApplication& application)
     // The form takes no drops while a run is in progress (see BeginRun).
     OnDropFiles = [this](const std::vector<std::wstring>& paths) {
         const DroppedFiles dropped = CollectDroppedFiles(paths);
-        ConvertFiles(UniqueInputs(dropped.wmaFiles), dropped.leftOut);
+        // A file found in a dropped folder whose MP3 is already what it would
+        // become is left alone; one dropped or picked by itself is always
+        // converted.
+        std::vector<bool> inFolder = dropped.inFolder;
+        const std::vector<std::wstring> files = UniqueInputs(dropped.wmaFiles, &inFolder);
+        ConvertFiles(files, dropped.leftOut, inFolder);
     };
     SetAcceptsDroppedFiles(true);
 }
@@ -52,16 +57,19 @@ void TForm1::Button1Click(TControl&) {
     ConvertFiles(UniqueInputs(InNaturalOrder(OpenDialog1.Files)), {});
 }
 
-void TForm1::ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut) {
+void TForm1::ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut,
+                          const std::vector<bool>& skipIfConverted) {
     BatchResult result;
     if (!files.empty()) {
         const During run([this] { BeginRun(); }, [this] { EndRun(); });
-        result = ConvertBatch(files, *this);
+        result = ConvertBatch(files, *this, ConverterSlots::OfThisMachine(), skipIfConverted);
         SetCaption(kForm1Layout.caption);
         taskbar_.ClearProgress();
         taskbar_.FlashIfInBackground();
     }
-    Report(result, leftOut, files.size() == 1 && leftOut.Nothing());
+    const bool single = files.size() == 1 && leftOut.Nothing() &&
+                        (skipIfConverted.empty() || !skipIfConverted.front());
+    Report(result, leftOut, single);
 }
 
 // While messages are handled during a run, Open cannot start a second one and

@@ -1,0 +1,28 @@
+#include "already_converted.h"
+
+#include "conversion_request.h"
+#include "file_by_handle.h"
+#include "file_system_names.h"
+#include "input_facts.h"
+#include "long_path.h"
+#include "mp3_file.h"
+#include "mp3_tag.h"
+#include "run_verdict.h"
+
+bool IsAlreadyConverted(const std::wstring& wmaPath) {
+    const std::wstring wma = PathForFileCalls(wmaPath);
+    FileFacts facts;
+    if (ReadFileFactsAt(wma, facts) != 0) return false;
+    std::wstring mp3;
+    try {
+        mp3 = MakeOutputFileName(wma, SameFileSystemName);
+    } catch (const ConversionRequestError&) {
+        return false;
+    }
+    const auto stamp = ReadMp3Stamp(mp3);
+    if (!stamp || !IsStampOf(*stamp, {facts.size, facts.lastWriteTime})) return false;
+    const auto length = ReadMp3LengthMs(mp3);
+    if (!length || *length == 0) return false;
+    const auto declared = ReadDeclaredPlayMs(wma);
+    return !declared || *length + ShortRunToleranceMs(*declared) >= *declared;
+}

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <taglib/asffile.h>
+
 #include "../batch/recording_batch_display.h"
+#include "../tag/tag_test_support.h"
 #include "../win32/expected_environment.h"
 #include "../win32/test_folders.h"
 
@@ -69,6 +72,32 @@ TEST(RealConverter, TellsADamagedFileFromOneThatIsOnlyAByteShort) {
                 damaged.kind == FileOutcome::Kind::Partial)
         << "reported as " << static_cast<int>(damaged.kind) << ": " << damaged.message;
     EXPECT_NE(damaged.message.find("손상"), std::string::npos) << damaged.message;
+}
+
+// Every field a media player writes into a WMA arrives where Windows shows
+// it, whichever converter build made the audio: the program writes the tag.
+TEST(RealConverter, CarriesEveryFieldOfTheWmaIntoTheMp3) {
+    const std::wstring source = ExpectedEnvironment::Variable(L"VELMORA_TEST_WMA");
+    ASSERT_FALSE(source.empty());
+    const std::string bytes = ReadTextFile(source);
+    TagLib::ByteVectorStream stream(
+        TagLib::ByteVector(bytes.data(), static_cast<unsigned>(bytes.size())));
+    {
+        TagLib::ASF::File wma(&stream);
+        ASSERT_TRUE(wma.isValid());
+        SetEveryField(*wma.tag());
+        wma.save();
+    }
+    TagLib::ByteVector tagged = *stream.data();
+    MarkGuidPlaceholders(tagged);
+    const std::wstring input = source.substr(0, source.find_last_of(L'\\')) + L"\\모든 태그 🎵.wma";
+    WriteTextFile(input, Bytes(tagged));
+
+    RecordingBatchDisplay display;
+    const FileOutcome outcome = ConvertOne(input, display);
+    ASSERT_EQ(outcome.kind, FileOutcome::Kind::Whole) << outcome.message;
+    const std::string mp3 = ReadTextFile(input.substr(0, input.size() - 4) + L".mp3");
+    ExpectEveryField(TagLib::ByteVector(mp3.data(), static_cast<unsigned>(mp3.size())));
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 // Paths are Windows paths. The album (three-minute songs) and the folder of
 // short files are each dropped on Velmora's window, and run by a plain
 // program that keeps as many converters going from a queue as Velmora does;
-// the album also one file after the other, for the speed-up. The sides take
-// turns, their order alternating, and the medians are quoted; the MP3s are
-// deleted before every run. The folder of 1-second files is converted once
-// by the batch code itself, in this program, which counts its own handles and
-// working set at the 100th file, the 100th before the last and the last: Wine
-// cannot count another process's handles.
+// the album also one file after the other, for the speed-up, and against
+// the machine's limit for it: the slowest file converted alone, or the
+// converters' processor time over every processor, whichever is longer. The
+// sides take turns, their order alternating, and the medians are quoted; the
+// MP3s are deleted before every run. The plain queue runs only the
+// converters: no file steps, no tag. The folder of 1-second files is
+// converted once by the batch code itself, in this program, which counts its
+// own handles and working set at the 100th file, the 100th before the last
+// and the last (Wine cannot count another process's handles), and once by
+// the plain queue.
 
 #include <windows.h>
 
@@ -20,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +46,57 @@ struct Comparison {
     double queue = 0;
     size_t converterPeakBytes = 0;
 };
+
+// The converters' own account of their processor time in the queue's logs
+// ("bench: utime=2.578s stime=0.062s rtime=2.727s", which "-benchmark" makes
+// each print: under Wine, GetProcessTimes knows little of another process's
+// time), summed, in milliseconds.
+double ConverterProcessorMs(const std::wstring& logFolder, size_t slots) {
+    double seconds = 0;
+    for (size_t slot = 0; slot < slots; ++slot) {
+        std::ifstream log((logFolder + L"\\queue-" + std::to_wstring(slot) + L".txt").c_str());
+        std::string line;
+        while (std::getline(log, line, '\n')) {
+            const size_t at = line.find("bench: utime=");
+            double user = 0, system = 0;
+            if (at != std::string::npos &&
+                std::sscanf(line.c_str() + at, "bench: utime=%lfs stime=%lfs", &user, &system) == 2)
+                seconds += user + system;
+        }
+    }
+    return 1000.0 * seconds;
+}
+
+// The machine's limit for converting these files: the time of the slowest
+// one converted alone, or the converters' processor time spread over every
+// processor, whichever is longer.
+struct Limit {
+    double slowestAlone = 0;
+    double processorPerCore = 0;
+    double Ms() const { return std::max(slowestAlone, processorPerCore); }
+};
+
+Limit MeasureLimit(const std::wstring& converter, const std::vector<std::wstring>& inputs,
+                   size_t running, const std::wstring& logs) {
+    Limit limit;
+    const Outputs outputs(inputs);
+    // Each file alone, the longest of them (the album's songs are alike:
+    // the median of three runs of the longest stands for it).
+    std::vector<double> alone;
+    for (int run = 0; run < 3; ++run) {
+        outputs.Delete();
+        alone.push_back(RunConversions(converter, {inputs.back()}, logs + L"\\alone.txt"));
+    }
+    limit.slowestAlone = Median(alone);
+    outputs.Delete();
+    RunQueue(converter, inputs, running, logs, nullptr, L"-benchmark");
+    outputs.Check("the queue that counts processor time");
+    SYSTEM_INFO system = {};
+    GetNativeSystemInfo(&system);
+    limit.processorPerCore =
+        ConverterProcessorMs(logs, running) / static_cast<double>(system.dwNumberOfProcessors);
+    return limit;
+}
 
 // Velmora and the plain queue on the same folder, in turns.
 Comparison Compare(VelmoraUnderTest& velmora, const std::wstring& folder,
@@ -134,6 +190,7 @@ int wmain(int argc, wchar_t** argv) {
         shortRun = Compare(velmora, shortFiles, converter, running, logs);
         velmoraPeakKb = MemoryOf(velmora.Process()).PeakWorkingSetSize / 1024;
     }
+    const Limit limit = MeasureLimit(converter, songs, albumRunning, logs);
     std::printf(
         "album of %zu three-minute WMA songs, %lu logical processors, %zu converters at once: "
         "Velmora with the folder dropped %.0f ms, a plain queue keeping %zu running %.0f ms, "
@@ -142,6 +199,12 @@ int wmain(int argc, wchar_t** argv) {
         songs.size(), static_cast<unsigned long>(system.dwNumberOfProcessors), albumRunning,
         albumRun.velmora, albumRunning, albumRun.queue, albumRun.velmora / albumRun.queue,
         oneAtATime, oneAtATime / albumRun.velmora, kRounds);
+    std::printf(
+        "the album's limit on this machine: the slowest file alone %.0f ms, the converters' "
+        "processor time over %lu processors %.0f ms; Velmora / limit %.3f, the plain queue / "
+        "limit %.3f\n",
+        limit.slowestAlone, static_cast<unsigned long>(system.dwNumberOfProcessors),
+        limit.processorPerCore, albumRun.velmora / limit.Ms(), albumRun.queue / limit.Ms());
     const size_t shortCount = WmaFilesIn(shortFiles).size();
     std::printf(
         "%zu ten-second WMA files: Velmora %.0f ms, the plain queue keeping %zu running %.0f ms, "
@@ -163,8 +226,14 @@ int wmain(int argc, wchar_t** argv) {
     const BatchResult result = ConvertBatch(many, display);
     const double elapsed = NowMilliseconds() - start;
     manyOutputs.Check("the batch code");
-    std::printf("%zu one-second files in one batch: %.0f ms, %.1f ms a file;", result.files.size(),
-                elapsed, elapsed / static_cast<double>(many.size()));
+    manyOutputs.Delete();
+    const double queued = RunQueue(converter, many, running, logs, nullptr);
+    manyOutputs.Check("the plain queue");
+    std::printf(
+        "%zu one-second files in one batch: %.0f ms, %.1f ms a file; the plain queue "
+        "%.0f ms, %.1f ms a file; ratio %.3f;",
+        result.files.size(), elapsed, elapsed / static_cast<double>(many.size()), queued,
+        queued / static_cast<double>(many.size()), elapsed / queued);
     for (const SamplingDisplay::Sample& sample : display.samples)
         std::printf(" at file %d: %lu handles, %zu KB working set;", sample.finished,
                     static_cast<unsigned long>(sample.handles), sample.workingSetKb);

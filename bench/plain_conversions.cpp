@@ -35,8 +35,11 @@ HANDLE StartHidden(const std::wstring& converter, std::wstring commandLine, HAND
 }
 
 HANDLE StartConverter(const std::wstring& converter, const std::wstring& input,
-                      const std::wstring& output, HANDLE log) {
-    return StartHidden(converter, MakeConverterCommand(input, output), log);
+                      const std::wstring& output, HANDLE log, const std::wstring& options) {
+    std::wstring commandLine = MakeConverterCommand(input, output);
+    // Global options go before everything else, after the program's name.
+    if (!options.empty()) commandLine.insert(commandLine.find(L' '), L" " + options);
+    return StartHidden(converter, commandLine, log);
 }
 
 void RunPlain(const std::wstring& converter, const std::wstring& input, const std::wstring& output,
@@ -62,7 +65,8 @@ double RunConversions(const std::wstring& converter, const std::vector<std::wstr
 }
 
 double RunQueue(const std::wstring& converter, const std::vector<std::wstring>& inputs,
-                size_t running, const std::wstring& logFolder, size_t* peakBytes) {
+                size_t running, const std::wstring& logFolder, size_t* peakBytes,
+                const std::wstring& options) {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
     std::vector<HANDLE> logs;
     for (size_t slot = 0; slot < running; ++slot) {
@@ -80,8 +84,9 @@ double RunQueue(const std::wstring& converter, const std::vector<std::wstring>& 
         while (next < inputs.size() && !freeSlots.empty()) {
             const size_t slot = freeSlots.back();
             const std::wstring& input = inputs[next++];
-            if (const HANDLE process = StartConverter(
-                    converter, input, MakeOutputFileName(input, SameFileSystemName), logs[slot])) {
+            if (const HANDLE process =
+                    StartConverter(converter, input, MakeOutputFileName(input, SameFileSystemName),
+                                   logs[slot], options)) {
                 processes.push_back(process);
                 slots.push_back(slot);
                 freeSlots.pop_back();

@@ -69,7 +69,7 @@ done
 
 # Both are compiled for processors with SSE2 (every x86 processor sold since
 # about 2004; Windows 8 and later require it), their floating point in SSE
-# registers rather than the x87 stack: that halves a conversion's processor
+# registers rather than the x87 stack: that cuts a conversion's processor
 # time to little more than half. -O2 rather than -O3: as fast here, the same
 # MP3s, a program a fifth smaller.
 sse2=(-msse2 -mfpmath=sse)

@@ -1,12 +1,23 @@
-// The shipped converter against the pinned build of 2018: a long WMA converted
-// with Velmora's command line, each converter started hidden as Velmora starts
-// it, its text into a log file; the start-up time of "ffmpeg.exe -version";
-// and each one's peak working set during the conversion. Both sides run in
-// interleaved pairs, the order swapped every round; medians are quoted.
+// The converter alone, started hidden with Velmora's command line as Velmora
+// starts it, its text into a log file; the MP3 is written beside each WMA.
 //
-//   velmora_converter_bench <shipped ffmpeg.exe> <2018 ffmpeg.exe> <WMA> <log file>
+//   velmora_converter_bench against-2018 <shipped ffmpeg.exe> <2018 ffmpeg.exe> <WMA> <log file>
+//       A long WMA converted by each, the start-up time of "ffmpeg.exe -version",
+//       and each one's peak working set during the conversion. Both sides run
+//       in interleaved pairs, the order swapped every round; medians are quoted.
+//   velmora_converter_bench once <ffmpeg.exe> <WMA> <log file> [option ...]
+//       One conversion, the options added before the output's name; prints its
+//       milliseconds and the processor milliseconds the converter reports,
+//       for a script that interleaves it with a converter of another system.
+//   velmora_converter_bench together <ffmpeg.exe> <folder> <log folder> <rounds> <options> ...
+//       Every WMA of the folder converted at once, one converter each, as a
+//       batch of that many files runs; each <options> argument is one set of
+//       options added before the output's name ("" for none). The sets take
+//       turns in rotating order; prints the median time until the last one
+//       ends and the converters' processor time, each set against the first.
 //
-// Paths are Windows paths. The MP3 is written beside the WMA.
+// The processor times are the converters' own ("-benchmark" is added to their
+// command lines). Paths are Windows paths.
 
 #include <windows.h>
 
@@ -18,8 +29,11 @@
 #include <vector>
 
 #include "conversion_request.h"
+#include "converter_contract.h"
 #include "file_system_names.h"
 #include "plain_conversions.h"
+#include "scoped_handle.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -31,59 +45,91 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+double MillisecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER end, frequency;
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
 struct Run {
     double milliseconds = 0;
+    double processorMilliseconds = 0;
     double peakMegabytes = 0;
     DWORD exitCode = 1;
 };
 
+// The converter's own account of its processor time, which "-benchmark" makes
+// it print at its end ("bench: utime=1.870s stime=0.180s rtime=1.398s"):
+// under Wine, GetProcessTimes knows little of another process's time. Zero
+// when the log has no such line.
+double ProcessorMilliseconds(const std::wstring& logFile) {
+    std::FILE* log = _wfopen(logFile.c_str(), L"rb");
+    if (!log) return 0;
+    std::string text;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, log)) > 0;)
+        text.append(buffer, got);
+    std::fclose(log);
+    const size_t line = text.rfind("bench: utime=");
+    double user = 0, system = 0;
+    if (line == std::string::npos ||
+        std::sscanf(text.c_str() + line, "bench: utime=%lfs stime=%lfs", &user, &system) != 2)
+        return 0;
+    return 1000.0 * (user + system);
+}
+
 // Waits for the process, noting the highest peak working set it reports
-// while it runs (Wine may report nothing once it has ended), then closes it.
-Run Finish(HANDLE process, const LARGE_INTEGER& start) {
+// while it runs (Wine may report nothing once it has ended).
+Run Finish(HANDLE started, const LARGE_INTEGER& start) {
     Run run;
+    const ScopedHandle process(started);
     if (!process) return run;
     SIZE_T peak = 0;
     for (;;) {
         PROCESS_MEMORY_COUNTERS memory = {};
-        if (GetProcessMemoryInfo(process, &memory, sizeof memory))
+        if (GetProcessMemoryInfo(process.Get(), &memory, sizeof memory))
             peak = std::max(peak, memory.PeakWorkingSetSize);
-        if (WaitForSingleObject(process, 5) != WAIT_TIMEOUT) break;
+        if (WaitForSingleObject(process.Get(), 5) != WAIT_TIMEOUT) break;
     }
-    LARGE_INTEGER end, frequency;
-    QueryPerformanceCounter(&end);
-    QueryPerformanceFrequency(&frequency);
-    GetExitCodeProcess(process, &run.exitCode);
-    CloseHandle(process);
-    run.milliseconds = 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                       static_cast<double>(frequency.QuadPart);
+    run.milliseconds = MillisecondsSince(start);
+    GetExitCodeProcess(process.Get(), &run.exitCode);
     run.peakMegabytes = static_cast<double>(peak) / (1024.0 * 1024.0);
     return run;
 }
 
-HANDLE OpenLog(const std::wstring& logFile) {
+ScopedHandle OpenLog(const std::wstring& logFile) {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    return CreateFileW(logFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ScopedHandle(CreateFileW(logFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-Run Convert(const std::wstring& converter, const std::wstring& input, const std::wstring& logFile) {
-    const HANDLE log = OpenLog(logFile);
+// Velmora's command line with the options put just before the output's name,
+// where an output option belongs and a global one is taken as well.
+std::wstring CommandWith(const std::wstring& input, const std::wstring& options) {
+    std::wstring command =
+        MakeConverterCommand(input, MakeOutputFileName(input, SameFileSystemName));
+    if (!options.empty()) {
+        const std::wstring fixed = kConverterOptions;
+        command.insert(command.find(fixed) + fixed.size(), L" " + options);
+    }
+    return command;
+}
+
+Run Convert(const std::wstring& converter, const std::wstring& input, const std::wstring& logFile,
+            const std::wstring& options = {}) {
+    const ScopedHandle log = OpenLog(logFile);
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    const Run run =
-        Finish(StartConverter(converter, input, MakeOutputFileName(input, SameFileSystemName), log),
-               start);
-    CloseHandle(log);
-    return run;
+    return Finish(StartHidden(converter, CommandWith(input, options), log.Get()), start);
 }
 
 Run PrintVersion(const std::wstring& converter, const std::wstring& logFile) {
-    const HANDLE log = OpenLog(logFile);
+    const ScopedHandle log = OpenLog(logFile);
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    const Run run = Finish(StartHidden(converter, L"ffmpeg.exe -version", log), start);
-    CloseHandle(log);
-    return run;
+    return Finish(StartHidden(converter, L"ffmpeg.exe -version", log.Get()), start);
 }
 
 // Runs both sides in pairs, the first one first in even rounds; the runs of
@@ -105,6 +151,12 @@ std::vector<double> Times(const std::vector<Run>& runs) {
     return times;
 }
 
+std::vector<double> ProcessorTimes(const std::vector<Run>& runs) {
+    std::vector<double> times;
+    for (const Run& run : runs) times.push_back(run.processorMilliseconds);
+    return times;
+}
+
 std::vector<double> Peaks(const std::vector<Run>& runs) {
     std::vector<double> peaks;
     for (const Run& run : runs) peaks.push_back(run.peakMegabytes);
@@ -118,16 +170,9 @@ bool AllSucceeded(const std::vector<std::vector<Run>>& runs) {
     return true;
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    if (argc != 5) {
-        std::printf("usage: velmora_converter_bench <shipped> <2018 build> <WMA> <log file>\n");
-        return 2;
-    }
-    const std::wstring converters[2] = {argv[1], argv[2]};
-    const std::wstring input = argv[3], logFile = argv[4];
-
+int AgainstThe2018Build(const std::wstring& shippedConverter, const std::wstring& oldConverter,
+                        const std::wstring& input, const std::wstring& logFile) {
+    const std::wstring converters[2] = {shippedConverter, oldConverter};
     const auto conversions = Interleaved(
         kConversionPairs, [&](int side) { return Convert(converters[side], input, logFile); });
     const auto starts =
@@ -136,7 +181,6 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("a converter run failed (see the log file)\n");
         return 1;
     }
-
     const double shipped = Median(Times(conversions[0])), old = Median(Times(conversions[1]));
     std::printf(
         "3-minute stereo WMA to MP3, shipped converter against the 2018 build: "
@@ -148,4 +192,134 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("peak working set during the conversion: %.1f MB / %.1f MB (medians)\n",
                 Median(Peaks(conversions[0])), Median(Peaks(conversions[1])));
     return 0;
+}
+
+// The options with the converter's own account of its processor time.
+std::wstring Measured(const std::wstring& options) {
+    return options.empty() ? L"-benchmark" : options + L" -benchmark";
+}
+
+std::wstring Joined(wchar_t** words, int count) {
+    std::wstring joined;
+    for (int i = 0; i < count; ++i) joined += (i ? L" " : L"") + std::wstring(words[i]);
+    return joined;
+}
+
+int Once(const std::wstring& converter, const std::wstring& input, const std::wstring& logFile,
+         const std::wstring& options) {
+    Run run = Convert(converter, input, logFile, Measured(options));
+    run.processorMilliseconds = ProcessorMilliseconds(logFile);
+    if (run.exitCode != 0) {
+        std::printf("the converter failed with exit code %lu (see the log file)\n", run.exitCode);
+        return 1;
+    }
+    std::printf("%.1f %.1f\n", run.milliseconds, run.processorMilliseconds);
+    return 0;
+}
+
+std::vector<std::wstring> WmaFilesIn(const std::wstring& folder) {
+    std::vector<std::wstring> files;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*.wma").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return files;
+    do {
+        files.push_back(folder + L"\\" + found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// All inputs converted at once: the time until the last converter ends, and
+// the processor time of them all.
+Run ConvertTogether(const std::wstring& converter, const std::vector<std::wstring>& inputs,
+                    const std::wstring& logFolder, const std::wstring& options) {
+    std::vector<std::wstring> logFiles;
+    std::vector<ScopedHandle> logs, processes;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        logFiles.push_back(logFolder + L"\\together-" + std::to_wstring(i) + L".txt");
+        logs.push_back(OpenLog(logFiles.back()));
+    }
+    Run together;
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        processes.emplace_back(
+            StartHidden(converter, CommandWith(inputs[i], Measured(options)), logs[i].Get()));
+        if (!processes.back()) return together;
+    }
+    std::vector<HANDLE> waited;
+    for (const ScopedHandle& process : processes) waited.push_back(process.Get());
+    WaitForMultipleObjects(static_cast<DWORD>(waited.size()), waited.data(), TRUE, INFINITE);
+    together.milliseconds = MillisecondsSince(start);
+    together.exitCode = 0;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        DWORD exitCode = 1;
+        GetExitCodeProcess(processes[i].Get(), &exitCode);
+        if (exitCode != 0) together.exitCode = exitCode;
+        logs[i].Close();
+        together.processorMilliseconds += ProcessorMilliseconds(logFiles[i]);
+    }
+    return together;
+}
+
+int Together(const std::wstring& converter, const std::wstring& folder,
+             const std::wstring& logFolder, int rounds, const std::vector<std::wstring>& sets) {
+    const std::vector<std::wstring> inputs = WmaFilesIn(folder);
+    if (inputs.empty() || inputs.size() >= MAXIMUM_WAIT_OBJECTS || rounds < 1) {
+        std::printf("between 1 and %d WMA files and at least one round, please\n",
+                    MAXIMUM_WAIT_OBJECTS - 1);
+        return 2;
+    }
+    std::vector<std::vector<Run>> runs(sets.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t turn = 0; turn < sets.size(); ++turn) {
+            const size_t set = (turn + static_cast<size_t>(round)) % sets.size();
+            runs[set].push_back(ConvertTogether(converter, inputs, logFolder, sets[set]));
+        }
+    }
+    if (!AllSucceeded(runs)) {
+        std::printf("a converter run failed (see the log folder)\n");
+        return 1;
+    }
+    const double firstTime = Median(Times(runs[0]));
+    const double firstProcessor = Median(ProcessorTimes(runs[0]));
+    for (size_t set = 0; set < sets.size(); ++set) {
+        const std::vector<double> times = Times(runs[set]);
+        const double time = Median(times);
+        const double processor = Median(ProcessorTimes(runs[set]));
+        std::printf(
+            "%s, %zu at once, options \"%s\": %.0f ms (%.3f of the first; runs %.0f to %.0f), "
+            "converters' processor time %.0f ms (%.3f) (medians of %d rounds)\n",
+            WideToUtf8(folder.substr(folder.find_last_of(L"\\/") + 1)).c_str(), inputs.size(),
+            WideToUtf8(sets[set]).c_str(), time, time / firstTime,
+            *std::min_element(times.begin(), times.end()),
+            *std::max_element(times.begin(), times.end()), processor, processor / firstProcessor,
+            rounds);
+    }
+    return 0;
+}
+
+int Usage() {
+    std::printf(
+        "usage: velmora_converter_bench against-2018 <shipped> <2018 build> <WMA> <log file>\n"
+        "       velmora_converter_bench once <ffmpeg.exe> <WMA> <log file> [option ...]\n"
+        "       velmora_converter_bench together <ffmpeg.exe> <folder> <log folder> <rounds> "
+        "<options> ...\n");
+    return 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring mode = argc > 1 ? argv[1] : L"";
+    if (mode == L"against-2018" && argc == 6)
+        return AgainstThe2018Build(argv[2], argv[3], argv[4], argv[5]);
+    if (mode == L"once" && argc >= 5)
+        return Once(argv[2], argv[3], argv[4], Joined(argv + 5, argc - 5));
+    if (mode == L"together" && argc >= 7) {
+        return Together(argv[2], argv[3], argv[4], _wtoi(argv[5]),
+                        std::vector<std::wstring>(argv + 6, argv + argc));
+    }
+    return Usage();
 }

@@ -60,6 +60,12 @@ std::string PipeNotCreatedMessage(std::uint32_t errorCode) {
            std::to_string(errorCode) + ")";
 }
 
+std::string UnsupportedProcessorMessage() {
+    return "이 PC의 프로세서에서는 ffmpeg.exe를 실행할 수 없습니다. Velmora와 함께 받은 "
+           "ffmpeg.exe는 SSE2를 지원하는 프로세서가 필요합니다. 오래된 프로세서용으로 만든 다른 "
+           "ffmpeg.exe를 프로그램과 같은 폴더에 두십시오";
+}
+
 std::string ProtectedInputMessage() {
     return "복사 방지(DRM)된 파일이라 변환할 수 없습니다. 이 파일의 라이선스를 가진 "
            "프로그램(파일을 "

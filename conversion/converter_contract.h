@@ -37,6 +37,10 @@ public:
 std::vector<std::wstring> ConverterCandidates(std::wstring_view programFolder,
                                               std::wstring_view searchPath);
 
+// The exit code of a program that met an instruction its processor does not
+// have (STATUS_ILLEGAL_INSTRUCTION): the shipped converter needs SSE2.
+inline constexpr std::uint32_t kIllegalInstructionExitCode = 0xC000001Du;
+
 // Exit codes from 0xC0000000 up are NTSTATUS failures, shown in hex as
 // Windows documents them ("0xC0000005"); others in decimal.
 std::string FormatExitCode(std::uint32_t exitCode);
@@ -48,6 +52,8 @@ std::string ConverterNotFoundMessage();
 std::string ConverterNotStartedMessage(std::uint32_t errorCode);
 std::string ConverterFailedMessage(std::uint32_t exitCode, const std::string& reason);
 std::string PipeNotCreatedMessage(std::uint32_t errorCode);
+// The converter cannot run on this PC's processor.
+std::string UnsupportedProcessorMessage();
 
 // Why one file cannot be converted, in words of their own (UTF-8). None names
 // the file: a batch report puts its name in front.

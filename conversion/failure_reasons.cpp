@@ -232,6 +232,8 @@ std::string UnknownReasonMessage(std::uint32_t exitCode,
 
 std::string FailedRunMessage(std::uint32_t exitCode, const std::vector<std::string>& reasonLines,
                              std::string_view protectionNotice, const ConverterPaths& paths) {
+    // Whatever it printed before, it stopped because it cannot run here.
+    if (exitCode == kIllegalInstructionExitCode) return UnsupportedProcessorMessage();
     std::optional<Recognized> strongest;
     std::vector<std::string_view> texts;  // the lines of the strongest reason
     if (!protectionNotice.empty()) {

@@ -23,6 +23,8 @@ struct ConverterPaths {
 // The message for a run that ended with a non-zero exit code (UTF-8), which
 // never names the file (a batch report puts its name in front):
 //
+//  - a converter that met an instruction the processor does not have: that
+//    it cannot run on this PC, and what to do, whatever it printed;
 //  - a reason the table knows: the Korean reason, then on a line of its own
 //    "(ffmpeg.exe: <the converter's line>)", the line without its log prefix
 //    and without a path in front ("WMA 파일이 아니거나 손상된 파일입니다\n

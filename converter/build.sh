@@ -67,13 +67,23 @@ for licence in ffmpeg-source/COPYING.LGPLv2.1:ffmpeg-COPYING.LGPLv2.1 lame-sourc
     fi
 done
 
+# Both are compiled for processors with SSE2 (every x86 processor sold since
+# about 2004; Windows 8 and later require it), their floating point in SSE
+# registers rather than the x87 stack: that cuts a conversion's processor
+# time to little more than half. -O2 rather than -O3: as fast here, the same
+# MP3s, a program a fifth smaller.
+sse2=(-msse2 -mfpmath=sse)
+
 # LAME, static, with its own nasm code for the encoder's inner loops (chosen
-# at run time by what the processor has). Its configure script does not
-# recognise the version text of Debian's MinGW compiler ("12-posix") and then
-# compiles without any optimisation; these are the flags it picks for a GCC it
-# knows. No decoder and no command-line program: FFmpeg only encodes with it.
+# at run time by what the processor has) and, as the compiler offers SSE, its
+# SSE routines. Its configure script does not recognise the version text of
+# Debian's MinGW compiler ("12-posix") and then compiles without any
+# optimisation; these are the flags it picks for a GCC it knows, at -O2. No
+# decoder and no command-line program: FFmpeg only encodes with it. (LAME's
+# configure takes --disable-nasm as --enable-nasm: leave the option out to
+# build without.)
 lame_options=(--host=$host --disable-shared --enable-static --enable-nasm --disable-decoder
-    --disable-frontend --disable-gtktest "CC=$cc" "CFLAGS=-O3 -ffast-math -funroll-loops -maccumulate-outgoing-args")
+    --disable-frontend --disable-gtktest "CC=$cc" "CFLAGS=-O2 -ffast-math -maccumulate-outgoing-args ${sse2[*]}")
 mkdir "$work/lame-build"
 cd "$work/lame-build"
 step lame-configure ../lame-source/configure --prefix="$work/lame" "${lame_options[@]}"
@@ -90,6 +100,8 @@ step lame-install make install
 # size takes when it is copied (JPEG, PNG, BMP, GIF; PNG needs zlib); LAME
 # for MP3 and the MP3 muxer; files only; resampling and channel conversion
 # (aresample, aformat; the converter selects the other filters it needs).
+# Not FFmpeg's own x86 assembly: it saves a few per cent of the processor
+# time but nothing of a conversion's elapsed time, alone or twelve at once.
 # The headers declare nothing newer than Windows 7. LAME's folder is given
 # relative to the build folder, so that no path of this machine is recorded
 # in the program.
@@ -104,7 +116,8 @@ ffmpeg_options=(
     --enable-libmp3lame --enable-encoder=libmp3lame
     --enable-muxer=mp3
     --enable-filter=aresample,aformat,anull
-    "--extra-cflags=-I../lame/include -D_WIN32_WINNT=0x0601"
+    --optflags=-O2
+    "--extra-cflags=-I../lame/include -D_WIN32_WINNT=0x0601 ${sse2[*]}"
     "--extra-ldflags=-L../lame/lib -static"
 )
 mkdir "$work/ffmpeg-build"

@@ -2,7 +2,8 @@
 # source archive beside it, Velmora-<version>-converter-source.zip, with the
 # files of converter/ (the pinned tarballs, the build script, the pinned list,
 # the licence texts) in one folder, so that whoever publishes the zip can
-# publish the exact source of its ffmpeg.exe from the same place.
+# publish the exact source of its ffmpeg.exe from the same place. Two builds
+# of the same commit give the same archive byte for byte.
 set(folder_name "${CPACK_VELMORA_CONVERTER_SOURCE_NAME}")
 set(archive "${CPACK_PACKAGE_DIRECTORY}/${folder_name}.zip")
 set(staging "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/converter-source")
@@ -12,9 +13,13 @@ foreach(source ${CPACK_VELMORA_CONVERTER_SOURCE_FILES})
     get_filename_component(inside_folder "${inside}" DIRECTORY)
     file(COPY "${source}" DESTINATION "${staging}/${folder_name}/${inside_folder}")
 endforeach()
+# Written as the release zip is, with the same time for every entry.
+set(velmora_source_folder "${CPACK_VELMORA_SOURCE_FOLDER}")
+include("${CMAKE_CURRENT_LIST_DIR}/source_date.cmake")
 file(REMOVE "${archive}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${archive}" --format=zip "${folder_name}"
-                WORKING_DIRECTORY "${staging}" RESULT_VARIABLE failed)
+execute_process(COMMAND "${CPACK_VELMORA_PYTHON}" "${CPACK_VELMORA_WRITE_ZIP}" "${archive}"
+                        "${staging}/${folder_name}" "${velmora_source_date}"
+                RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "Could not write ${archive}")
 endif()

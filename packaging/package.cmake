@@ -67,7 +67,14 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # Only the package's own files, whatever else may come to have install rules.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Velmora;velmora_package;/")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/utf8_locale.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/converter_source.cmake)
+# The zip written again so that it depends on its files alone, then the
+# converter's source archive beside it.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/release_zip.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/converter_source.cmake)
+find_package(Python3 COMPONENTS Interpreter)
+set(CPACK_VELMORA_PYTHON "${Python3_EXECUTABLE}")
+set(CPACK_VELMORA_WRITE_ZIP ${CMAKE_CURRENT_LIST_DIR}/write_zip.py)
+set(CPACK_VELMORA_SOURCE_FOLDER ${CMAKE_SOURCE_DIR})
 set(CPACK_VELMORA_CONVERTER_SOURCE_NAME ${velmora_converter_source_name})
 set(CPACK_VELMORA_CONVERTER_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/converter)
 set(CPACK_VELMORA_CONVERTER_SOURCE_FILES ${VELMORA_CONVERTER_SOURCE_FILES})

@@ -5,9 +5,11 @@
 # window against a plain program, the window's answer time, its memory against
 # an empty window and against one that has shown the open dialog, its start-up
 # time against theirs, and its size; then the shipped converter against the
-# pinned build of 2018 (conversion time, start-up, peak memory), the tag step
-# per file (a 3-minute MP3, with and without a cover), the sizes of the release
-# zip and its programs, and how long building the converter takes on 2 cores.
+# pinned build of 2018 (conversion time, start-up, peak memory), against
+# Debian's native ffmpeg, with options that limit its threads, the tag step
+# per file (a 3-minute MP3, with and without a cover), the sizes of the
+# release zip and its programs, and how long building the converter takes on
+# 2 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
@@ -89,7 +91,7 @@ run "$bin/bench/velmora_library_bench.exe" "$(to_windows "$work/app-real")" "$(t
 # The shipped converter against the 2018 build, on three minutes of
 # music-like stereo: two tones, one per channel, mixed with pink noise (amix
 # alone would settle on mono).
-run "$bin/bench/velmora_converter_bench.exe" "$(to_windows "$PWD/$shipped_converter")" \
+run "$bin/bench/velmora_converter_bench.exe" against-2018 "$(to_windows "$PWD/$shipped_converter")" \
     "$(to_windows "$(windows_converter)")" "$(to_windows "$work/converter/music.wma")" \
     "$(to_windows "$work/converter/log.txt")"
 
@@ -99,6 +101,56 @@ ffmpeg -nostdin -loglevel error -i "$work/converter/music.wma" -vn -id3v2_versio
 mkdir "$work/tag"
 run "$bin/bench/velmora_tag_bench.exe" "$(to_windows "$work/tag-three-minutes.mp3")" \
     "$(to_windows "$work/converter/music.wma")" "$(to_windows "$work/tag")"
+
+# The shipped converter under Wine against Debian's native ffmpeg (with the
+# same LAME) on the same file with the same arguments, Velmora's command line
+# (conversion/conversion_request.cpp) with -benchmark, which makes each print
+# its processor time: interleaved pairs, the order swapped every round, each
+# side timed from its start to its end, medians quoted.
+native_pairs=7
+native_arguments=(-vn -id3v2_version 0 -ab 128k -y -f mp3 -benchmark)
+median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Each prints "<elapsed ms> <processor ms>".
+run_native() {
+    local start=$EPOCHREALTIME line
+    line=$(ffmpeg -i "$work/converter/music.wma" "${native_arguments[@]}" "$work/converter/native.mp3" \
+        </dev/null 2>&1 | grep -a 'bench: utime=')
+    local end=$EPOCHREALTIME
+    sed -E 's/.*utime=([0-9.]+)s stime=([0-9.]+)s.*/\1 \2/' <<<"$line" |
+        awk -v start="$start" -v end="$end" '{ printf "%.1f %.1f\n", (end - start) * 1000, ($1 + $2) * 1000 }'
+}
+run_shipped() {
+    run "$bin/bench/velmora_converter_bench.exe" once "$(to_windows "$PWD/$shipped_converter")" \
+        "$(to_windows "$work/converter/music.wma")" "$(to_windows "$work/converter/log.txt")" | tr -d '\r'
+}
+declare -A elapsed_runs processor_runs
+for round in $(seq "$native_pairs"); do
+    order=(native shipped)
+    ((round % 2)) || order=(shipped native)
+    for side in "${order[@]}"; do
+        read -r elapsed processor < <("run_$side")
+        elapsed_runs[$side]+=" $elapsed" processor_runs[$side]+=" $processor"
+    done
+done
+shipped=$(median <<<"${elapsed_runs[shipped]}") native=$(median <<<"${elapsed_runs[native]}")
+printf '3-minute stereo WMA to MP3, shipped converter under Wine against Debian'"'"'s native ffmpeg %s with LAME, same file and arguments: %.0f ms / %.0f ms = %sx (medians of %d interleaved pairs); processor time %.0f ms / %.0f ms\n' \
+    "$(ffmpeg -version | awk 'NR == 1 { print $3 }')" "$shipped" "$native" \
+    "$(awk -v s="$shipped" -v n="$native" 'BEGIN { printf "%.2f", s / n }')" "$native_pairs" \
+    "$(median <<<"${processor_runs[shipped]}")" "$(median <<<"${processor_runs[native]}")"
+
+# Options a command line could add, each set against none: one file at a
+# time, the album's 12 songs at once, and 12 ten-second files at once.
+mkdir "$work/one song" "$work/12 songs" "$work/12 short files"
+cp "$work/converter/music.wma" "$work/one song/"
+for number in $(seq -w 1 12); do
+    cp "$work/converter/music.wma" "$work/12 songs/song $number.wma"
+    cp "$work/ten-seconds.wma" "$work/12 short files/short $number.wma"
+done
+for folder in "one song" "12 songs" "12 short files"; do
+    run "$bin/bench/velmora_converter_bench.exe" together "$(to_windows "$PWD/$shipped_converter")" \
+        "$(to_windows "$work/$folder")" "$(to_windows "$work")" 7 \
+        "" "-threads 1" "-filter_threads 1" "-threads 1 -filter_threads 1"
+done
 
 # The release zip as the package target makes it, and what is in it.
 LC_ALL=C.UTF-8 cmake --build "$bin" --target package >/dev/null

@@ -193,6 +193,28 @@ TEST(FailureReasons, UnknownReasonsKeepTheLastLinesThatSayWhy) {
               "변환하지 못했습니다 (종료 코드 1)\nConversion failed!");
 }
 
+// An illegal instruction: the converter was built for a newer processor
+// than this PC's. Its reason stands alone, whatever the converter printed
+// before it stopped, and the user is told what to do, not a code.
+TEST(FailureReasons, AConverterTheProcessorCannotRunIsToldWhatToDoInsteadOfACode) {
+    const std::vector<std::vector<std::string>> printed = {
+        {},
+        {"ffmpeg version 9.0.2 Copyright (c) 2000-2026 the FFmpeg developers"},
+        {"[in#0 @ 020a1580] Error opening input: Invalid data found when processing input"},
+    };
+    for (const auto& lines : printed) {
+        const std::string message = FailedRunMessage(0xC000001Du, lines, "", kPaths);
+        EXPECT_EQ(message, UnsupportedProcessorMessage());
+    }
+    EXPECT_EQ(FailedRunMessage(0xC000001Du, {}, "WMDRM protected stream detected", kPaths),
+              UnsupportedProcessorMessage());
+    const std::string message = UnsupportedProcessorMessage();
+    EXPECT_EQ(message.rfind("이 PC의 프로세서에서는 ffmpeg.exe를 실행할 수 없습니다", 0), 0u);
+    EXPECT_NE(message.find("SSE2"), std::string::npos);
+    EXPECT_EQ(message.find("0xC000001D"), std::string::npos);
+    EXPECT_EQ(message.find("종료 코드"), std::string::npos);
+}
+
 TEST(FailureReasons, WithoutPathsLinesAreQuotedAsTheyAre) {
     EXPECT_EQ(FailedRunMessage(1, {"C:\\a.wma: Invalid data found when processing input"}, "", {}),
               Known(kNotWma, "C:\\a.wma: Invalid data found when processing input"));
@@ -207,7 +229,7 @@ TEST(FailureReasons, NoMessageNamesTheFile) {
     }
     for (const std::string& message :
          {ProtectedInputMessage(), NoOutputMessage(), DiskFullMessage(), OutputIsFolderMessage(),
-          InputInUseMessage()}) {
+          InputInUseMessage(), UnsupportedProcessorMessage()}) {
         EXPECT_FALSE(message.empty());
         EXPECT_NE(message.back(), '.') << message << ": a report ends the sentence";
     }

@@ -156,6 +156,8 @@ TEST_F(Runner, FailuresOfTheConverterAreReportedWithItsLastReasons) {
          "디스크 공간이 부족합니다. 공간을 비운 뒤 다시 변환하십시오\n"
          "(ffmpeg.exe: av_interleaved_write_frame(): No space left on device)"},
         {"out Stream mapping:\\r\\n\ncrash\n", "변환하지 못했습니다 (종료 코드 0xC0000005)"},
+        // A converter built for a newer processor than this one.
+        {"out Stream mapping:\\r\\n\nexit 0xC000001D\n", UnsupportedProcessorMessage()},
         // Ended from outside before it said anything.
         {"exit 1\n", UnfinishedRunMessage() + " (종료 코드 1)"},
     };

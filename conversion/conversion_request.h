@@ -25,6 +25,6 @@ using SameFileName = bool (*)(std::wstring_view a, std::wstring_view b);
 // itself: the converter, told to overwrite, would destroy it.
 std::wstring MakeOutputFileName(const std::wstring& inputPath, SameFileName sameFileName);
 
-// ffmpeg.exe -i "<input>" -vn -id3v2_version 0 -ab 128k -y -f mp3 "<output>".
+// ffmpeg.exe -i "<input>" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 "<output>".
 // Raises ConversionRequestError when the line is too long to start a process.
 std::wstring MakeConverterCommand(const std::wstring& inputPath, const std::wstring& outputPath);

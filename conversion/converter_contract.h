@@ -15,8 +15,12 @@ inline constexpr wchar_t kConverterName[] = L"ffmpeg.exe";
 // No tag and no picture from the converter: the program writes the MP3's
 // whole tag itself once the converter has ended. The Xing/Info frame stays.
 inline constexpr wchar_t kConverterTagOptions[] = L"-vn -id3v2_version 0";
-// Audio at 128 kbit/s, overwrite the output without asking, MP3 format.
-inline constexpr wchar_t kConverterOptions[] = L"-ab 128k -y -f mp3";
+// One thread for the output: several converters run at once, one per
+// processor, and the pool of threads each would otherwise start for its
+// filters, one per processor, only contends with the others (a short file
+// never uses it). Then audio at 128 kbit/s, overwrite the output without
+// asking, MP3 format.
+inline constexpr wchar_t kConverterOptions[] = L"-threads 1 -ab 128k -y -f mp3";
 
 // Raised when the converter cannot be started or read, or fails.
 class ConverterRunError : public std::runtime_error {

@@ -108,7 +108,7 @@ run "$bin/bench/velmora_tag_bench.exe" "$(to_windows "$work/tag-three-minutes.mp
 # its processor time: interleaved pairs, the order swapped every round, each
 # side timed from its start to its end, medians quoted.
 native_pairs=7
-native_arguments=(-vn -id3v2_version 0 -ab 128k -y -f mp3 -benchmark)
+native_arguments=(-vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 -benchmark)
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Each prints "<elapsed ms> <processor ms>".
 run_native() {

@@ -99,15 +99,15 @@ TEST(ConverterCommand, PutsEachPathInOnePairOfQuotesWithSingleBlanks) {
         const wchar_t* command;
     } cases[] = {
         {LR"(C:\a.wma)", LR"(C:\a.mp3)",
-         LR"(ffmpeg.exe -i "C:\a.wma" -vn -id3v2_version 0 -ab 128k -y -f mp3 "C:\a.mp3")"},
+         LR"(ffmpeg.exe -i "C:\a.wma" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 "C:\a.mp3")"},
         {LR"(C:\My Music\a  b.wma)", LR"(C:\My Music\a  b.mp3)",
-         LR"(ffmpeg.exe -i "C:\My Music\a  b.wma" -vn -id3v2_version 0 -ab 128k -y -f mp3 )"
+         LR"(ffmpeg.exe -i "C:\My Music\a  b.wma" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 )"
          LR"("C:\My Music\a  b.mp3")"},
         {LR"(C:\음악\🎵.wma)", LR"(C:\음악\🎵.mp3)",
-         LR"(ffmpeg.exe -i "C:\음악\🎵.wma" -vn -id3v2_version 0 -ab 128k -y -f mp3 )"
+         LR"(ffmpeg.exe -i "C:\음악\🎵.wma" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 )"
          LR"("C:\음악\🎵.mp3")"},
         {LR"(\\?\C:\음악\긴 이름.wma)", LR"(\\?\C:\음악\~velmora-1-0123456789abcdef.tmp)",
-         LR"(ffmpeg.exe -i "\\?\C:\음악\긴 이름.wma" -vn -id3v2_version 0 -ab 128k -y -f mp3 )"
+         LR"(ffmpeg.exe -i "\\?\C:\음악\긴 이름.wma" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 )"
          LR"("\\?\C:\음악\~velmora-1-0123456789abcdef.tmp")"},
     };
     for (const auto& c : cases) {
@@ -119,13 +119,13 @@ TEST(ConverterCommand, HoldsTwoLongPathsWhole) {
     const std::wstring input = LR"(C:\)" + std::wstring(250, L'음') + L".wma";
     const std::wstring output = LR"(C:\)" + std::wstring(250, L'음') + L".mp3";
     EXPECT_EQ(MakeConverterCommand(input, output),
-              L"ffmpeg.exe -i \"" + input + L"\" -vn -id3v2_version 0 -ab 128k -y -f mp3 \"" +
+              L"ffmpeg.exe -i \"" + input + L"\" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 \"" +
                   output + L"\"");
 }
 
 TEST(ConverterCommand, RefusesALineAboveTheProcessLimitInCharacters) {
     const size_t fixedLength =
-        std::wstring(LR"(ffmpeg.exe -i "" -vn -id3v2_version 0 -ab 128k -y -f mp3 "")").size();
+        std::wstring(LR"(ffmpeg.exe -i "" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 "")").size();
     // Korean letters are one character each but three bytes in UTF-8: the limit
     // counts characters.
     const std::wstring input(16000, L'음');

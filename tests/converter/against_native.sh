@@ -24,7 +24,7 @@ ffmpeg -nostdin -loglevel error -filter_complex \
     "sine=f=440:d=180[l];sine=f=554:d=180[r];[l][r]amerge=inputs=2[tones];anoisesrc=d=180:c=pink:a=0.2:seed=3[noise];[tones][noise]amix=inputs=2,aformat=channel_layouts=stereo" \
     -c:a wmav2 -b:a 128k "$work/music.wma"
 # Velmora's arguments.
-arguments=(-vn -id3v2_version 0 -ab 128k -y -f mp3)
+arguments=(-vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3)
 cp "$converter" "$work/ffmpeg.exe"
 "$VELMORA_WINE" "$work/ffmpeg.exe" -nostdin -loglevel error -i "$(to_windows "$work/music.wma")" \
     "${arguments[@]}" "$(to_windows "$work/shipped.mp3")"

@@ -108,6 +108,7 @@ public:
         // The last of it is never held back: the full bar, the last count.
         ShowProgress(true);
         PutPreparedBack();
+        result.stopMessage = stopMessage_;
         for (std::optional<FileOutcome>& outcome : outcomes_) {
             if (outcome) result.files.push_back(std::move(*outcome));
         }
@@ -118,7 +119,8 @@ private:
     // Starts files while slots are free, in the batch's order: those
     // prepared first, then the next ones.
     void StartFiles() {
-        while (!display_.NoFurtherFile() && (!prepared_.empty() || next_ < files_.size()) &&
+        while (!display_.NoFurtherFile() && stopMessage_.empty() &&
+               (!prepared_.empty() || next_ < files_.size()) &&
                slots_.MayStartAnother(running_.size())) {
             if (prepared_.empty()) Prepare();
             if (prepared_.empty()) {
@@ -166,7 +168,7 @@ private:
 
     void PrepareAhead() {
         if (prepared_.size() < kFilesPreparedAhead && next_ < files_.size() &&
-            !display_.NoFurtherFile())
+            !display_.NoFurtherFile() && stopMessage_.empty())
             Prepare();
     }
 
@@ -270,6 +272,10 @@ private:
     }
 
     void Fail(size_t index, const std::string& message) {
+        // A converter this processor cannot run fails every file alike: the
+        // batch starts no other and ends with that one message.
+        if (message.rfind(UnsupportedProcessorMessage(), 0) == 0)
+            stopMessage_ = UnsupportedProcessorMessage();
         outcomes_[index] =
             FileOutcome{files_[index], FileOutcome::Kind::Failed, message, notices_[index]};
         progress_.SetFinished(index);
@@ -343,6 +349,7 @@ private:
     std::wstring converterPath_;
     std::vector<std::optional<FileOutcome>> outcomes_;
     std::vector<std::wstring> outputs_;
+    std::string stopMessage_;
     LeftoverSweep sweep_;
     FolderCovers covers_;
     std::vector<std::string> notices_;

@@ -30,8 +30,8 @@ struct BatchResult {
     // The files that were started or refused, in the batch's order, and how
     // each ended.
     std::vector<FileOutcome> files;
-    // Set when the batch stopped at once because nothing could work (no
-    // converter): the one message to show (UTF-8).
+    // Set when the batch stopped because nothing could work (no converter,
+    // or one this processor cannot run): the one message to show (UTF-8).
     std::string stopMessage;
     // The user stopped the files being converted.
     bool stoppedByUser = false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../conversion/asf_fixture.h"
+#include "converter_contract.h"
 #include "file_messages.h"
 #include "recording_batch_display.h"
 #include "../conversion/runner_fixture.h"
@@ -313,6 +314,20 @@ TEST_F(Concurrent, TheCaptionTellsTheTimeLeftOnceTheBatchHasRunAWhile) {
         << testing::PrintToString(finished);
     EXPECT_EQ(finished.front(), "finished 0/4") << "nothing to tell at the start";
     EXPECT_EQ(finished.back(), "finished 4/4");
+}
+
+// A converter built for a newer processor fails every file alike: the batch
+// starts no other file and ends with that one message.
+TEST_F(Concurrent, AConverterThisProcessorCannotRunStopsTheBatch) {
+    std::vector<std::wstring> files = {scratch_ / L"1.wma"};
+    WriteTextFile(files[0], FakeWma("exit 0xC000001D\n"));
+    for (int i = 2; i <= 4; ++i) files.push_back(Song(std::to_wstring(i) + L".wma", 100));
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(1));
+    EXPECT_EQ(result.stopMessage, UnsupportedProcessorMessage());
+    // The next file takes the slot before the ended one is judged; no other
+    // starts once it is.
+    for (int i = 3; i <= 4; ++i)
+        EXPECT_LT(StartOf(std::to_wstring(i) + L".wma").othersRunning, 0) << i << " was started";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -12,8 +13,9 @@
 #include "conversion_request.h"
 #include "converter_contract.h"
 #include "converter_lookup.h"
-#include "converter_runner.h"
+#include "converter_run.h"
 #include "file_conversion.h"
+#include "file_steps_thread.h"
 #include "file_messages.h"
 #include "long_path.h"
 #include "file_system_names.h"
@@ -27,8 +29,8 @@ namespace {
 // their headers for the batch's bar, for at most this long in each round, so
 // that no pipe waits longer for it.
 constexpr ULONGLONG kLengthReadingMs = 5;
-// How many files wait, their old MP3 already set aside, for a converter to
-// end: starting one is then only starting its converter.
+// How many files wait, made ready, for a converter to end beside those that
+// would fill the free slots: starting one is then only starting its converter.
 constexpr size_t kFilesPreparedAhead = 2;
 constexpr std::uint64_t kMaxBarValue = 0x7FFFFFFF;
 constexpr ULONGLONG kDisplayPeriodMs = 100;
@@ -46,17 +48,20 @@ FileOutcome::Kind OutcomeOf(const RunVerdict& verdict) {
     return FileOutcome::Kind::Partial;
 }
 
-// A file on its way: prepared (its old MP3 set aside), or its converter running.
+// A file on its way: made ready for its converter, or its converter running.
 struct RunningFile {
     size_t index;
     std::unique_ptr<FileConversion> road;
 };
 
-// One batch on its way. Each round: start files while slots are free, and
-// with nothing else to do, get the next file ready; wait for a converter to
-// end, window input or the poll period; read the pipes that are due; handle
-// the window's messages; start the files that take the ended converters'
-// slots, then finish the files whose converter ended.
+// One batch on its way. The files' own steps (made ready, finished) run on a
+// thread of their own (FileStepsThread); this thread, the window's, keeps the
+// converters going. Each round: take what the file steps did; ask for more
+// files to be made ready while slots would take them; start the ready files
+// while slots are free; wait for a converter to end, the file steps, window
+// input or the poll period; read the pipes that are due; handle the window's
+// messages; hand the files whose converter ended to the file steps, which
+// finish them while the next ones start.
 class Batch {
 public:
     Batch(const std::vector<std::wstring>& files, BatchDisplay& display,
@@ -80,18 +85,22 @@ public:
         }
         const BusyCursor busy(display_);
         ShowProgress(true);
+        FileStepsThread steps([this](size_t index) { return PrepareFile(index); });
+        steps_ = &steps;
         for (;;) {
+            TakeDone();
+            AskForReadyFiles();
             StartFiles();
             if (StoppedByUser(result)) break;
-            if (running_.empty()) break;
-            Wakeup wakeup = WaitForConverters(ProcessHandles(), 0);
-            if (wakeup.reason != Wakeup::Reason::ConverterEnded) {
-                // Nothing ended: time to get ahead, then to wait.
-                if (!single_) {
-                    PrepareAhead();
-                    ReadWaitingLengths();
-                }
-                wakeup = WaitForConverters(ProcessHandles(), UntilPipesAreDue());
+            if (running_.empty() && steps.Outstanding() == 0 &&
+                (prepared_.empty() || !MayStart()) && !MayPrepare())
+                break;
+            Wakeup wakeup = WaitForConverters(ProcessHandles(), 0, steps.DoneEvent());
+            if (wakeup.reason == Wakeup::Reason::WindowInput ||
+                wakeup.reason == Wakeup::Reason::Timeout) {
+                // Nothing ended: time to read lengths for the bar, then to wait.
+                if (!single_) ReadWaitingLengths();
+                wakeup = WaitForConverters(ProcessHandles(), UntilPipesAreDue(), steps.DoneEvent());
             }
             // A converter that ends is finished at once, and its pipe read to
             // the end then; every pipe is read once a poll period (one
@@ -102,12 +111,19 @@ public:
             if (single_ || UntilPipesAreDue() == 0) ReadPipes(ended);
             display_.ProcessMessages();
             if (StoppedByUser(result)) break;
-            FinishEnded(ended);
+            HandOverEnded(ended);
             ShowProgress();
         }
+        // Whatever is left: the file steps end, and the files made ready but
+        // never started go back as they were.
+        for (FileStepsThread::Job& job : steps.StopAndWait()) {
+            if (job.road) job.road->Abandon();
+        }
+        TakeDone();
+        PutPreparedBack();
+        steps_ = nullptr;
         // The last of it is never held back: the full bar, the last count.
         ShowProgress(true);
-        PutPreparedBack();
         result.stopMessage = stopMessage_;
         for (std::optional<FileOutcome>& outcome : outcomes_) {
             if (outcome) result.files.push_back(std::move(*outcome));
@@ -116,22 +132,44 @@ public:
     }
 
 private:
-    // Starts files while slots are free, in the batch's order: those
-    // prepared first, then the next ones.
-    void StartFiles() {
-        while (!display_.NoFurtherFile() && stopMessage_.empty() &&
-               (!prepared_.empty() || next_ < files_.size()) &&
-               slots_.MayStartAnother(running_.size())) {
-            if (prepared_.empty()) Prepare();
-            if (prepared_.empty()) {
-                // Refused: the window answers between two refusals as well,
-                // however many come in a row.
-                display_.ProcessMessages();
-                if (display_.StopRequested()) return;
-                continue;
+    bool MayStart() const { return !display_.NoFurtherFile() && stopMessage_.empty(); }
+    bool MayPrepare() const { return MayStart() && next_ < files_.size(); }
+
+    // Keeps as many files being made ready, or ready, as the free slots and
+    // the few ahead of them take, in the batch's order.
+    void AskForReadyFiles() {
+        const size_t free = running_.size() < slots_.Count() ? slots_.Count() - running_.size() : 0;
+        const size_t wanted = single_ ? 1 : free + kFilesPreparedAhead;
+        while (MayPrepare() && prepared_.size() + preparing_ < wanted) {
+            steps_->Give({FileStepsThread::Step::Prepare, next_++, nullptr});
+            ++preparing_;
+        }
+    }
+
+    // What the file steps did: files made ready (or refused), files finished.
+    void TakeDone() {
+        for (FileStepsThread::Done& done : steps_->TakeDone()) {
+            if (done.step == FileStepsThread::Step::Prepare) {
+                --preparing_;
+                if (done.failed) {
+                    Fail(done.index, done.failure);
+                } else {
+                    progress_.SetDeclaredSeconds(done.index, done.road->DeclaredSeconds());
+                    prepared_.push_back({done.index, std::move(done.road)});
+                }
+            } else if (done.failed) {
+                Fail(done.index, done.failure);
+            } else {
+                Finished(done.index, *done.result);
             }
+        }
+    }
+
+    // Starts the files made ready while slots are free, in the batch's order.
+    void StartFiles() {
+        while (MayStart() && !prepared_.empty() && slots_.MayStartAnother(running_.size())) {
             RunningFile file = std::move(prepared_.front());
-            prepared_.erase(prepared_.begin());
+            prepared_.pop_front();
             try {
                 file.road->Start();
                 running_.push_back(std::move(file));
@@ -145,31 +183,19 @@ private:
         }
     }
 
-    // The next file is made ready for its converter, unless it is refused.
-    void Prepare() {
-        const size_t index = next_++;
+    // On the file steps' thread: the file at that place made ready for its
+    // converter, or the reason it is refused raised.
+    std::unique_ptr<FileConversion> PrepareFile(size_t index) {
         const std::wstring& input = files_[index];
-        try {
-            // Two files of the batch never write one MP3: the later is left out.
-            const std::wstring output = MakeOutputFileName(input, SameFileSystemName);
-            for (const std::wstring& earlier : outputs_) {
-                if (SameFileSystemName(earlier, output))
-                    throw ConversionRequestError(SameOutputTwiceMessage(FileNameOf(output)));
-            }
-            outputs_.push_back(output);
-            Sweep(index, output);
-            auto road = std::make_unique<FileConversion>(input, converterPath_, covers_);
-            progress_.SetDeclaredSeconds(index, road->DeclaredSeconds());
-            prepared_.push_back({index, std::move(road)});
-        } catch (const std::exception& refused) {
-            Fail(index, refused.what());
+        // Two files of the batch never write one MP3: the later is left out.
+        const std::wstring output = MakeOutputFileName(input, SameFileSystemName);
+        for (const std::wstring& earlier : outputs_) {
+            if (SameFileSystemName(earlier, output))
+                throw ConversionRequestError(SameOutputTwiceMessage(FileNameOf(output)));
         }
-    }
-
-    void PrepareAhead() {
-        if (prepared_.size() < kFilesPreparedAhead && next_ < files_.size() &&
-            !display_.NoFurtherFile() && stopMessage_.empty())
-            Prepare();
+        outputs_.push_back(output);
+        Sweep(index, output);
+        return std::make_unique<FileConversion>(input, converterPath_, covers_);
     }
 
     void ReadWaitingLengths() {
@@ -211,47 +237,62 @@ private:
         }
     }
 
-    // The files whose converter ended leave their slots to the next ones
-    // first, so that no converter waits for the verdict on another; then
-    // they are finished.
-    void FinishEnded(const std::vector<bool>& ended) {
-        std::vector<RunningFile> stillRunning, endedFiles;
-        for (size_t i = 0; i < running_.size(); ++i)
-            (ended[i] ? endedFiles : stillRunning).push_back(std::move(running_[i]));
+    // The files whose converter ended leave their slots to the next ones, and
+    // go to the file steps, which finish them, once their pipe is read to
+    // its end.
+    void HandOverEnded(const std::vector<bool>& ended) {
+        std::vector<RunningFile> stillRunning;
+        for (size_t i = 0; i < running_.size(); ++i) {
+            RunningFile& file = running_[i];
+            if (!ended[i]) {
+                stillRunning.push_back(std::move(file));
+                continue;
+            }
+            if (outcomes_[file.index]) continue;  // failed already, and abandoned
+            try {
+                Show(file.index, file.road->Run().Finish());
+            } catch (const std::exception& unreadable) {
+                file.road->Abandon();
+                Fail(file.index, unreadable.what());
+                continue;
+            }
+            steps_->Give({FileStepsThread::Step::Finish, file.index, std::move(file.road)});
+        }
         running_ = std::move(stillRunning);
-        if (!endedFiles.empty() && !display_.StopRequested()) StartFiles();
-        for (RunningFile& file : endedFiles) {
-            if (!outcomes_[file.index]) Finish(file);
-        }
     }
 
-    void Finish(RunningFile& file) {
-        try {
-            Show(file.index, file.road->Run().Finish());
-            const FileResult result = file.road->Finish();
-            if (result.verdict.IsComplete()) ShowWhole(file.index, result.text);
-            outcomes_[file.index] = FileOutcome{files_[file.index], OutcomeOf(result.verdict),
-                                                result.message, notices_[file.index]};
-            progress_.SetFinished(file.index);
-            ++finished_;
-        } catch (const std::exception& failure) {
-            Fail(file.index, failure.what());
-        }
+    void Finished(size_t index, const FileResult& result) {
+        if (result.verdict.IsComplete()) ShowWhole(index, result.text);
+        outcomes_[index] = FileOutcome{files_[index], OutcomeOf(result.verdict), result.message,
+                                       notices_[index]};
+        progress_.SetFinished(index);
+        ++finished_;
     }
 
-    // When the user asked for a stop: every running converter is ended, its
-    // MP3 removed, the old one back; the files prepared go back as they were.
+    // When the user asked for a stop: every running converter is ended and
+    // its file deleted; the file steps end, the files they were to finish
+    // deleted too; the files made ready go back as they were.
     bool StoppedByUser(BatchResult& result) {
         if (!display_.StopRequested()) return false;
         for (RunningFile& file : running_) {
             file.road->Abandon();
-            outcomes_[file.index] = FileOutcome{
-                files_[file.index], FileOutcome::Kind::Failed, {}, notices_[file.index]};
+            Stopped(file.index);
         }
         running_.clear();
+        for (FileStepsThread::Job& job : steps_->StopAndWait()) {
+            if (!job.road) continue;
+            job.road->Abandon();
+            Stopped(job.index);
+        }
+        TakeDone();
         PutPreparedBack();
         result.stoppedByUser = true;
         return true;
+    }
+
+    void Stopped(size_t index) {
+        outcomes_[index] =
+            FileOutcome{files_[index], FileOutcome::Kind::Failed, {}, notices_[index]};
     }
 
     // Files prepared but never started go back as they were.
@@ -353,7 +394,9 @@ private:
     LeftoverSweep sweep_;
     FolderCovers covers_;
     std::vector<std::string> notices_;
-    std::vector<RunningFile> prepared_;
+    FileStepsThread* steps_ = nullptr;
+    size_t preparing_ = 0;
+    std::deque<RunningFile> prepared_;
     std::vector<RunningFile> running_;
     BatchProgress progress_;
     size_t next_ = 0;

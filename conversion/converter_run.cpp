@@ -80,14 +80,21 @@ RunText ConverterRun::Result(const ConverterPaths& paths) const {
     return reader_.Summary();
 }
 
-Wakeup WaitForConverters(const std::vector<HANDLE>& processes, DWORD timeoutMs) {
-    const DWORD count = static_cast<DWORD>(std::min(processes.size(), kMaxWaitedConverters));
+Wakeup WaitForConverters(const std::vector<HANDLE>& processes, DWORD timeoutMs, HANDLE other) {
+    std::vector<HANDLE> handles(processes.begin(),
+                                processes.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                        processes.size(), kMaxWaitedConverters)));
+    const DWORD converters = static_cast<DWORD>(handles.size());
+    if (other != nullptr) handles.push_back(other);
+    const DWORD count = static_cast<DWORD>(handles.size());
     // Window input wakes the wait at once, so the window never stops answering.
-    const DWORD wait = MsgWaitForMultipleObjectsEx(count, processes.data(), timeoutMs, QS_ALLINPUT,
+    const DWORD wait = MsgWaitForMultipleObjectsEx(count, handles.data(), timeoutMs, QS_ALLINPUT,
                                                    MWMO_INPUTAVAILABLE);
     if (wait == WAIT_TIMEOUT) return {Wakeup::Reason::Timeout};
     if (wait == WAIT_OBJECT_0 + count) return {Wakeup::Reason::WindowInput};
-    if (wait < WAIT_OBJECT_0 + count) return {Wakeup::Reason::ConverterEnded, wait - WAIT_OBJECT_0};
+    if (wait < WAIT_OBJECT_0 + converters)
+        return {Wakeup::Reason::ConverterEnded, wait - WAIT_OBJECT_0};
+    if (wait < WAIT_OBJECT_0 + count) return {Wakeup::Reason::Signalled};
     // The wait itself failed: as after a poll period, every converter is looked at.
     return {Wakeup::Reason::Timeout};
 }

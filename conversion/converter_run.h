@@ -62,15 +62,18 @@ private:
 // Why WaitForConverters returned, and, for an ended converter, which one (of
 // several that ended, the first in the list; the next wait gives the next).
 struct Wakeup {
-    enum class Reason { ConverterEnded, WindowInput, Timeout } reason;
+    enum class Reason { ConverterEnded, Signalled, WindowInput, Timeout } reason;
     size_t converter = 0;
 };
 
-// Waits until one of the converters ends, input for the thread's windows
+// Waits until one of the converters ends, the other handle (if any: an
+// event of the caller's) is signalled, input for the thread's windows
 // arrives, or the timeout passes, whichever comes first. At most
-// kMaxWaitedConverters handles can be waited on at once with the queue.
-inline constexpr size_t kMaxWaitedConverters = MAXIMUM_WAIT_OBJECTS - 1;
-Wakeup WaitForConverters(const std::vector<HANDLE>& processes, DWORD timeoutMs);
+// kMaxWaitedConverters converters can be waited on at once with the other
+// handle and the queue.
+inline constexpr size_t kMaxWaitedConverters = MAXIMUM_WAIT_OBJECTS - 2;
+Wakeup WaitForConverters(const std::vector<HANDLE>& processes, DWORD timeoutMs,
+                         HANDLE other = nullptr);
 
 // Both updates, the later one's fields winning.
 ProgressUpdate Merged(ProgressUpdate earlier, const ProgressUpdate& later);

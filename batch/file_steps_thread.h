@@ -1,0 +1,77 @@
+#pragma once
+
+// The file steps of a batch's roads on a thread of their own: making a file
+// ready for its converter (the input's header, the checks, the file of ours)
+// and finishing one whose converter has ended (the tag, the verdict, the
+// rename). Under Wine each file step is a round trip to the Wine server, and
+// starting a converter holds the starting thread for some 20 ms, so with short
+// files the window's thread would spend its time on either; it keeps starting
+// converters, reading their pipes and answering the window, and the steps go
+// on beside it. The thread never touches a window. One job runs at a time,
+// in the order they were given, so files are made ready in the batch's order.
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "file_conversion.h"
+#include "scoped_handle.h"
+
+class FileStepsThread {
+public:
+    enum class Step { Prepare, Finish };
+    struct Job {
+        Step step;
+        size_t index;  // the file's place in the batch
+        // Finish: the road whose converter has ended and whose pipe is read.
+        std::unique_ptr<FileConversion> road;
+    };
+    struct Done {
+        Step step;
+        size_t index;
+        // Prepare: the road made ready, if it was; Finish: the road, finished.
+        std::unique_ptr<FileConversion> road;
+        std::optional<FileResult> result;  // Finish, when it came through
+        std::string failure;               // why not, when it did not (UTF-8)
+        bool failed = false;
+    };
+    // prepare: makes the file at that place ready, or raises why not.
+    explicit FileStepsThread(
+        std::function<std::unique_ptr<FileConversion>(size_t index)> prepare);
+    // Every job given is done, or given back by StopAndWait, first.
+    ~FileStepsThread();
+    FileStepsThread(const FileStepsThread&) = delete;
+    FileStepsThread& operator=(const FileStepsThread&) = delete;
+
+    void Give(Job job);
+    // The jobs done since the last call, in order.
+    std::vector<Done> TakeDone();
+    // Signalled while done jobs wait to be taken.
+    HANDLE DoneEvent() const { return doneEvent_.Get(); }
+    // How many jobs are given and not yet taken back done.
+    size_t Outstanding() const;
+    // The job running now ends; the jobs not yet begun are given back, and
+    // the thread ends.
+    std::vector<Job> StopAndWait();
+
+private:
+    void Work();
+
+    std::function<std::unique_ptr<FileConversion>(size_t)> prepare_;
+    ScopedHandle doneEvent_;
+    mutable std::mutex mutex_;
+    std::condition_variable jobGiven_;
+    std::deque<Job> jobs_;
+    std::vector<Done> done_;
+    size_t outstanding_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};

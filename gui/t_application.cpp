@@ -5,22 +5,9 @@
 
 #include <string_view>
 
+#include "module_path.h"
 #include "t_form.h"
 #include "text_encoding.h"
-
-namespace {
-
-std::wstring ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) return path.substr(0, length);
-        path.resize(path.size() * 2);
-    }
-}
-
-}  // namespace
 
 TApplication::TApplication(HINSTANCE instance, int showCommand)
     : instance_(instance), showCommand_(showCommand), title_(TitleFromProgramPath(ProgramPath())) {}

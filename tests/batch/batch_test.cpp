@@ -1,183 +1,333 @@
-// What a batch converts, under Wine: what a drop of a real folder tree gives
-// (made by batch_tests.sh, with symbolic links in it and a folder too deep
-// to list), and the inputs each under its long name, each file once.
+// Batches with several converters at once, against the fake converter: each
+// script notes, in a folder of marks, when its process was made and how many
+// others were running then.
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "dropped_files.h"
-#include "input_files.h"
-#include "natural_order.h"
-#include "path_text.h"
-#include "text_encoding.h"
-#include "../win32/expected_environment.h"
-#include "../win32/test_folders.h"
+#include "conversion/asf_fixture.h"
+#include "converter_contract.h"
+#include "file_messages.h"
+#include "recording_batch_display.h"
+#include "running/runner_fixture.h"
+#include "win32/fake_mp3.h"
 
 namespace {
 
-using Names = std::vector<std::wstring>;
-
-// The order itself is tested on the host, whose wchar_t has 32 bits; here,
-// with UTF-16 code units, it must come out the same.
-TEST(NaturalOrder, IsTheSameInUtf16) {
-    EXPECT_EQ(InNaturalOrder({L"\uF900.wma", L"\U0001F3B5 10.wma", L"\U0001F3B5 2.wma",
-                              L"\uD7A3.wma", L"A4294967296.wma", L"a0.wma", L"_.wma"}),
-              (Names{L"_.wma", L"a0.wma", L"A4294967296.wma", L"\uD7A3.wma", L"\U0001F3B5 2.wma",
-                     L"\U0001F3B5 10.wma", L"\uF900.wma"}));
-}
-
-class Drop : public testing::Test {
+class Concurrent : public Runner {
 protected:
-    std::wstring In(const std::wstring& path) const { return tree_ + L"\\" + path; }
-    Names InTree(const Names& paths) const {
-        Names full;
-        for (const std::wstring& path : paths) full.push_back(In(path));
-        return full;
+    void SetUp() override {
+        Runner::SetUp();
+        CreateDirectoryW(Marks().c_str(), nullptr);
     }
 
-    const std::wstring tree_ = ExpectedEnvironment::Variable(L"VELMORA_TREE");
-};
+    std::wstring Marks() const { return scratch_ / L"marks"; }
 
-TEST_F(Drop, FolderGivesItsWmaFilesFolderByFolderWithoutFollowingLinks) {
-    ASSERT_FALSE(tree_.empty()) << "VELMORA_TREE names the tree batch_tests.sh made";
-    const DroppedFiles dropped = CollectDroppedFiles({tree_});
-    EXPECT_EQ(dropped.wmaFiles,
-              InTree({L"Loose.wma", L"Album 2\\9 Track.WMA", L"Album 2\\10 Track.wma",
-                      L"Album 2\\CD 1\\1 First.wma", L"Album 10\\Song.Wma"}));
-    EXPECT_EQ(dropped.leftOut.otherFiles, 2) << "cover.jpg and notes.txt";
-    EXPECT_TRUE(dropped.leftOut.unlistedFolders.empty());
-}
-
-TEST_F(Drop, DroppedFilesComeBeforeDroppedFoldersEachInOrder) {
-    const DroppedFiles dropped = CollectDroppedFiles(
-        {In(L"notes.txt"), In(L"Album 10"), In(L"Loose.wma"), In(L"Album 2\\CD 1")});
-    EXPECT_EQ(dropped.wmaFiles,
-              InTree({L"Loose.wma", L"Album 2\\CD 1\\1 First.wma", L"Album 10\\Song.Wma"}));
-    EXPECT_EQ(dropped.leftOut.otherFiles, 1);
-}
-
-TEST_F(Drop, ALinkDroppedByTheUserIsTaken) {
-    const DroppedFiles dropped = CollectDroppedFiles({In(L"elsewhere")});
-    EXPECT_EQ(dropped.wmaFiles, InTree({L"elsewhere\\Far.wma"}));
-}
-
-TEST_F(Drop, NamesThatAreGoneAreSkipped) {
-    const DroppedFiles dropped = CollectDroppedFiles({In(L"gone.wma"), In(L"Loose.wma")});
-    EXPECT_EQ(dropped.wmaFiles, InTree({L"Loose.wma"}));
-    EXPECT_TRUE(dropped.leftOut.Nothing());
-}
-
-// The walk reaches a folder whose path is longer than the file system takes
-// (on Windows beyond MAX_PATH, under Wine beyond what Linux opens): it cannot
-// be listed, and is named with the error instead of vanishing.
-TEST_F(Drop, AFolderThatCannotBeListedIsNamed) {
-    const std::wstring deep = ExpectedEnvironment::Variable(L"VELMORA_DEEP_TREE");
-    ASSERT_FALSE(deep.empty()) << "VELMORA_DEEP_TREE names the deep tree batch_tests.sh made";
-    const DroppedFiles dropped = CollectDroppedFiles({deep});
-    EXPECT_EQ(dropped.wmaFiles, Names{deep + L"\\Top.wma"});
-    EXPECT_EQ(dropped.leftOut.otherFiles, 0);
-    ASSERT_EQ(dropped.leftOut.unlistedFolders.size(), 1u);
-    const UnlistedFolder& folder = dropped.leftOut.unlistedFolders.front();
-    EXPECT_EQ(folder.path.rfind(deep + L"\\d", 0), 0u) << WideToUtf8(folder.path);
-    EXPECT_GT(folder.path.size(), 3000u) << WideToUtf8(folder.path);
-    EXPECT_NE(folder.errorCode, 0u);
-}
-
-// A folder as a music library holds it: only what the user could have meant
-// to convert counts as left out.
-TEST_F(Drop, CountsAsLeftOutOnlyFilesTheUserMightHaveMeant) {
-    ScratchFolder folder;
-    for (const wchar_t* name : {L"song.wma", L"song.mp3", L"OLD.MP3", L"notes.txt", L"clip.m4a",
-                                L"~velmora-4242-0123456789abcdef.tmp",
-                                L"~velmora-0123456789abcdef.mp3", L"Folder.jpg", L"desktop.ini"})
-        WriteTextFile(folder / name, "x");
-    SetFileAttributesW((folder / L"Folder.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
-    SetFileAttributesW((folder / L"desktop.ini").c_str(),
-                       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    const DroppedFiles dropped = CollectDroppedFiles({folder.Path()});
-    EXPECT_EQ(dropped.wmaFiles, Names{folder / L"song.wma"});
-    EXPECT_EQ(dropped.leftOut.otherFiles, 2) << "notes.txt and clip.m4a";
-    // Dropped by themselves, the same.
-    const DroppedFiles alone = CollectDroppedFiles({folder / L"song.mp3", folder / L"clip.m4a"});
-    EXPECT_TRUE(alone.wmaFiles.empty());
-    EXPECT_EQ(alone.leftOut.otherFiles, 1);
-}
-
-// Inputs in a scratch folder: each under its long name, each file once.
-class Inputs : public testing::Test {
-protected:
-    std::wstring NewFile(const std::wstring& name) {
-        const std::wstring path = In(name);
-        WriteTextFile(path, Utf8(name));
-        return path;
-    }
-    std::wstring HardLink(const std::wstring& name, const std::wstring& target) {
-        const std::wstring path = In(name);
-        EXPECT_TRUE(CreateHardLinkW(path.c_str(), target.c_str(), nullptr)) << GetLastError();
-        return path;
-    }
-    static std::wstring ShortName(const std::wstring& path) {
-        wchar_t buffer[MAX_PATH];
-        const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
-        EXPECT_GT(length, 0u) << GetLastError();
-        return std::wstring(buffer, length);
-    }
-    static std::wstring UpperCase(std::wstring path) {
-        CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+    // A file whose converter takes `ms`, then writes `seconds` of audio.
+    std::wstring Song(const std::wstring& name, int ms, int seconds = 10,
+                      const std::string& ending = "") {
+        const std::string marks = Utf8(Marks());
+        const std::string clock =
+            "00:00:" + std::string(seconds < 10 ? "0" : "") + std::to_string(seconds) + ".00";
+        const std::wstring path = scratch_ / name;
+        WriteTextFile(
+            path, FakeWma("enter " + marks + "\nout   Duration: " + clock +
+                          ", start: 0\\r\\n\ntouch\nsleep " + std::to_string(ms) + "\nmp3 " +
+                          std::to_string(seconds) + "\n" + ending + "out size= 9kB time=" + clock +
+                          " bitrate\\r\\n\nleave " + marks + "\n"));
         return path;
     }
 
-    // The scratch folder under its long name: the temporary folder can be
-    // given under a short one ("C:\\Users\\LONGNA~1\\AppData\\Local\\Temp").
-    std::wstring In(const std::wstring& name) const { return JoinPath(folder_, name); }
-
-    ScratchFolder scratch_{L"내 음악"};
-    const std::wstring folder_ = [this] {
-        wchar_t buffer[MAX_PATH];
-        const DWORD length = GetLongPathNameW(scratch_.Path().c_str(), buffer, MAX_PATH);
-        return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : scratch_.Path();
-    }();
-};
-
-TEST_F(Inputs, EachFileOnceUnderItsLongNameAtItsFirstPlace) {
-    const std::wstring song = NewFile(L"My Song Remix.wma");
-    const std::wstring other = NewFile(L"다른 노래.wma");
-    const std::wstring link = HardLink(L"같은 노래.wma", song);
-    const std::wstring shortSong = ShortName(song);
-    ASSERT_NE(FileNameOf(shortSong), FileNameOf(song)) << "a mangled 8.3 name";
-    const std::wstring gone = In(L"지운 노래.wma");
-
-    const struct {
-        const char* what;
-        Names given;
-        Names converted;
-    } cases[] = {
-        {"distinct files", {song, other}, {song, other}},
-        {"the same path twice", {song, other, song}, {song, other}},
-        {"the same path in another case", {song, UpperCase(song)}, {song}},
-        {"a hard link, the first name kept", {other, link, song}, {other, link}},
-        {"a short name alone", {shortSong}, {song}},
-        {"a short and a long name", {shortSong, other, song}, {song, other}},
-        {"a file that is gone, by its name", {gone, other, UpperCase(gone)}, {gone, other}},
-        {"files that are gone, each once", {gone, In(L"b.wma")}, {gone, In(L"b.wma")}},
+    struct Start {
+        unsigned long long made = 0;
+        int othersRunning = -1;
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(UniqueInputs(c.given), c.converted) << c.what;
+    // What the script of that name noted when its converter started; none
+    // (othersRunning -1) when it never started.
+    Start StartOf(const std::wstring& name) const {
+        Start start;
+        std::ifstream((Marks() + L"\\" + name + L".start").c_str()) >> start.made >>
+            start.othersRunning;
+        return start;
+    }
+
+    static std::vector<FileOutcome::Kind> Kinds(const BatchResult& result) {
+        std::vector<FileOutcome::Kind> kinds;
+        for (const FileOutcome& file : result.files) kinds.push_back(file.kind);
+        return kinds;
+    }
+
+    RecordingBatchDisplay display_;
+};
+
+TEST_F(Concurrent, SeveralRunAtOnceStartedInTheBatchsOrderNeverMoreThanAllowed) {
+    std::vector<std::wstring> files, names;
+    for (int i = 1; i <= 7; ++i) {
+        names.push_back(std::to_wstring(i) + L".wma");
+        files.push_back(Song(names.back(), 700));
+    }
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
+    EXPECT_EQ(Kinds(result), std::vector<FileOutcome::Kind>(7, FileOutcome::Kind::Whole));
+    int mostOthers = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const Start start = StartOf(names[i]);
+        ASSERT_GE(start.othersRunning, 0) << Utf8(names[i]) << " never started";
+        EXPECT_LE(start.othersRunning, 2) << "more than three at once";
+        mostOthers = std::max(mostOthers, start.othersRunning);
+        if (i > 0) {
+            EXPECT_GT(start.made, StartOf(names[i - 1]).made) << "started out of order";
+        }
+    }
+    EXPECT_EQ(mostOthers, 2) << "three ran at once";
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_TRUE(FileExists(scratch_ / (std::to_wstring(i) + L".mp3"))) << i;
     }
 }
 
-TEST_F(Inputs, ADropGivesEachFileOnce) {
-    const std::wstring song = NewFile(L"My Song Remix.wma");
-    const std::wstring other = NewFile(L"b.wma");
-    HardLink(L"c.wma", song);
-    // The file dropped under its short name, and its folder with it.
-    const DroppedFiles dropped = CollectDroppedFiles({folder_, ShortName(song)});
-    ASSERT_EQ(dropped.wmaFiles.size(), 4u);
-    EXPECT_EQ(UniqueInputs(dropped.wmaFiles), (Names{song, other}));
+TEST_F(Concurrent, AFailureAmongManyIsReportedInTheBatchsOrder) {
+    const std::vector<std::wstring> files = {
+        Song(L"slow.wma", 1200),
+        Song(L"broken.wma", 0, 10, "err broken.wma: Invalid data found\\r\\n\nexit 1\n"),
+        Song(L"quick.wma", 100),
+    };
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
+    ASSERT_EQ(result.files.size(), 3u);
+    EXPECT_EQ(Kinds(result),
+              (std::vector<FileOutcome::Kind>{FileOutcome::Kind::Whole, FileOutcome::Kind::Failed,
+                                              FileOutcome::Kind::Whole}));
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(result.files[i].path, files[i]);
+    }
+    EXPECT_NE(result.files[1].message.find("Invalid data found"), std::string::npos)
+        << result.files[1].message;
+    EXPECT_TRUE(FileExists(scratch_ / L"slow.mp3"));
+    EXPECT_FALSE(FileExists(scratch_ / L"broken.mp3"));
+}
+
+TEST_F(Concurrent, FirstCloseLetsTheRunningFinishAndStartsNoOther) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 6; ++i) files.push_back(Song(std::to_wstring(i) + L".wma", 800));
+    display_.onMessages = [&](RecordingBatchDisplay& display) {
+        if (StartOf(L"1.wma").othersRunning >= 0) display.noFurtherFile = true;
+    };
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    ASSERT_GE(result.files.size(), 1u);
+    EXPECT_LE(result.files.size(), 2u);
+    for (const FileOutcome& file : result.files) {
+        EXPECT_EQ(file.kind, FileOutcome::Kind::Whole) << "finished whole: " << Utf8(file.path);
+        EXPECT_TRUE(FileExists(file.path.substr(0, file.path.size() - 4) + L".mp3"));
+    }
+    for (size_t i = result.files.size(); i < files.size(); ++i) {
+        EXPECT_LT(StartOf(std::to_wstring(i + 1) + L".wma").othersRunning, 0) << "started " << i;
+    }
+    // Files made ready for a converter that never came are as they were.
+    for (const std::wstring& name : scratch_.Names())
+        EXPECT_NE(name.rfind(L"~velmora-", 0), 0u) << Utf8(name) << " was left behind";
+}
+
+TEST_F(Concurrent, SecondCloseStopsEveryRunningFileAndPutsEveryOldMp3Back) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 3; ++i) {
+        const std::wstring name = std::to_wstring(i);
+        files.push_back(Song(name + L".wma", 30000, 10, ""));
+        WriteTextFile(scratch_ / (name + L".mp3"), "old MP3 " + Utf8(name));
+    }
+    display_.onMessages = [&](RecordingBatchDisplay& display) {
+        for (const wchar_t* name : {L"1.wma", L"2.wma", L"3.wma"}) {
+            if (StartOf(name).othersRunning < 0) return;
+        }
+        display.stopRequested = true;
+    };
+    const ULONGLONG start = GetTickCount64();
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
+    EXPECT_LT(GetTickCount64() - start, 20000u) << "the converters were ended, not waited for";
+    EXPECT_TRUE(result.stoppedByUser);
+    for (int i = 1; i <= 3; ++i) {
+        const std::wstring name = std::to_wstring(i);
+        EXPECT_EQ(ReadTextFile(scratch_ / (name + L".mp3")), "old MP3 " + Utf8(name));
+    }
+    std::vector<std::wstring> names = scratch_.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"1.mp3", L"1.wma", L"2.mp3", L"2.wma", L"3.mp3",
+                                                L"3.wma", L"marks"}))
+        << "no partial MP3 and no file of ours is left";
+}
+
+TEST_F(Concurrent, TwoFilesThatWouldMakeOneMp3ConvertOnce) {
+    const std::vector<std::wstring> files = {Song(L"song.wma", 300), Song(L"song.asf", 300)};
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    ASSERT_EQ(result.files.size(), 2u);
+    EXPECT_EQ(result.files[0].kind, FileOutcome::Kind::Whole);
+    EXPECT_EQ(result.files[1].kind, FileOutcome::Kind::Failed);
+    EXPECT_EQ(result.files[1].message, SameOutputTwiceMessage(L"song.mp3"));
+    EXPECT_LT(StartOf(L"song.asf").othersRunning, 0) << "its converter never started";
+}
+
+TEST_F(Concurrent, TheBarShowsTheWholeBatchInSecondsAndTheCaptionCountsFinishedFiles) {
+    const std::vector<std::wstring> files = {Song(L"a.wma", 200, 10), Song(L"b.wma", 400, 20),
+                                             Song(L"c.wma", 600, 30)};
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
+    ASSERT_EQ(result.files.size(), 3u);
+    EXPECT_EQ(display_.Only("max").back(), "max 60");
+    EXPECT_EQ(display_.Only("position").back(), "position 60");
+    EXPECT_EQ(
+        display_.Only("finished"),
+        (std::vector<std::string>{"finished 0/3", "finished 1/3", "finished 2/3", "finished 3/3"}));
+    const std::vector<std::string> positions = display_.Only("position");
+    for (size_t i = 1; i < positions.size(); ++i) {
+        EXPECT_LE(std::stoi(positions[i - 1].substr(9)), std::stoi(positions[i].substr(9)))
+            << "the bar never goes back";
+    }
+}
+
+// Two windows of the program on one folder: each file is converted twice,
+// each time whole, and neither run leaves anything behind or takes the
+// other's file for a leftover.
+TEST_F(Concurrent, TwoBatchesOnOneFolderBothEndWholeAndLeaveNothing) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 4; ++i) files.push_back(Song(std::to_wstring(i) + L".wma", 400));
+    BatchResult results[2];
+    std::thread other([&] {
+        RecordingBatchDisplay display;
+        results[1] = ConvertBatch(files, display, ConverterSlots::Fixed(2));
+    });
+    results[0] = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    other.join();
+    for (const BatchResult& result : results) {
+        EXPECT_EQ(Kinds(result), std::vector<FileOutcome::Kind>(4, FileOutcome::Kind::Whole));
+        for (const FileOutcome& file : result.files) {
+            EXPECT_EQ(file.message, "");
+            EXPECT_EQ(file.notice, "");
+        }
+    }
+    std::vector<std::wstring> names = scratch_.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"1.mp3", L"1.wma", L"2.mp3", L"2.wma", L"3.mp3",
+                                                L"3.wma", L"4.mp3", L"4.wma", L"marks"}));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(AudioOf(ReadTextFile(scratch_ / (std::to_wstring(i) + L".mp3"))), FakeMp3(10));
+}
+
+// The folder renamed while its files convert: the converters go on writing
+// the files they hold open. On Windows each MP3 lands beside its input, in
+// the folder under its new name; where the system cannot follow the folder
+// (under Wine), each file fails saying so, no MP3 is put anywhere, the old
+// ones are as they were, and what is left of ours takes no room.
+TEST_F(Concurrent, FolderRenamedDuringABatchPutsNoMp3WhereItDoesNotBelong) {
+    const std::wstring album = scratch_ / L"album", renamed = scratch_ / L"album (2)";
+    ASSERT_TRUE(CreateDirectoryW(album.c_str(), nullptr));
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 3; ++i) {
+        files.push_back(album + L"\\" + std::to_wstring(i) + L".wma");
+        // All of the MP3 is written before the rename, as a converter that
+        // holds its output open goes on writing it.
+        WriteTextFile(files.back(),
+                      FakeWma("out   Duration: 00:00:10.00, start: 0\\r\\n\ntouch\nmp3 10\n"
+                              "enter " +
+                              Utf8(Marks()) + "\nsleep 1500\nleave " + Utf8(Marks()) +
+                              "\nout size= 9kB time=00:00:10.00 bitrate\\r\\n\n"));
+    }
+    WriteTextFile(album + L"\\1.mp3", "the old MP3");
+    bool moved = false;
+    display_.onMessages = [&](RecordingBatchDisplay&) {
+        if (moved) return;
+        for (int i = 1; i <= 3; ++i) {
+            if (StartOf(std::to_wstring(i) + L".wma").othersRunning < 0) return;
+        }
+        moved = MoveFileW(album.c_str(), renamed.c_str());
+    };
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
+    ASSERT_TRUE(moved) << GetLastError();
+    ASSERT_EQ(result.files.size(), 3u);
+    const bool followed = result.files[0].kind == FileOutcome::Kind::Whole;
+    std::vector<std::wstring> mp3s, ours;
+    for (const auto& entry : std::filesystem::directory_iterator(renamed)) {
+        const std::wstring name = entry.path().filename().wstring();
+        if (name.size() > 4 && name.substr(name.size() - 4) == L".mp3") mp3s.push_back(name);
+        if (name.rfind(L"~velmora-", 0) == 0) {
+            ours.push_back(name);
+            EXPECT_EQ(entry.file_size(), 0u) << "what is left takes no room";
+        }
+    }
+    std::sort(mp3s.begin(), mp3s.end());
+    for (const FileOutcome& file : result.files) {
+        if (followed) {
+            EXPECT_EQ(file.kind, FileOutcome::Kind::Whole) << file.message;
+        } else {
+            EXPECT_EQ(file.kind, FileOutcome::Kind::Failed);
+            EXPECT_EQ(file.message, FolderMovedMessage());
+        }
+    }
+    if (followed) {
+        EXPECT_EQ(mp3s, (std::vector<std::wstring>{L"1.mp3", L"2.mp3", L"3.mp3"}));
+        EXPECT_TRUE(ours.empty());
+    } else {
+        EXPECT_EQ(mp3s, std::vector<std::wstring>{L"1.mp3"});
+        EXPECT_EQ(ReadTextFile(renamed + L"\\1.mp3"), "the old MP3");
+    }
+    EXPECT_FALSE(FileExists(album)) << "nothing was made where the folder was";
+}
+
+// A header may declare any length: the bar's range and position stay within
+// what the bar takes, and the bar still moves to its end.
+TEST_F(Concurrent, AbsurdDeclaredLengthsNeitherOverflowNorStopTheBar) {
+    std::string header = asf_fixture::FileStart().substr(0, asf_fixture::kHeaderSize);
+    constexpr size_t kPlayDurationAt = asf_fixture::kFilePropertiesAt + 64;
+    asf_fixture::WriteLittleEndian(header, kPlayDurationAt, 8, 0x7FFFFFFFFFFFFFFFull);
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 3; ++i) {
+        files.push_back(scratch_ / (std::to_wstring(i) + L".wma"));
+        WriteTextFile(files.back(), header + "\ntouch\nmp3 1\n");
+    }
+    ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    const std::vector<std::string> maxima = display_.Only("max");
+    ASSERT_FALSE(maxima.empty());
+    long long lastMax = 0;
+    for (const std::string& max : maxima) {
+        lastMax = std::stoll(max.substr(4));
+        EXPECT_GT(lastMax, 0) << max;
+        EXPECT_LE(lastMax, 0x7FFFFFFFll) << max;
+    }
+    for (const std::string& position : display_.Only("position")) {
+        EXPECT_GE(std::stoll(position.substr(9)), 0) << position;
+        EXPECT_LE(std::stoll(position.substr(9)), lastMax) << position;
+    }
+    EXPECT_EQ(display_.Only("position").back(), "position " + std::to_string(lastMax));
+}
+
+// Once a batch has run 5 s, the caption tells how long the rest will take,
+// and says nothing of it once every file has finished.
+TEST_F(Concurrent, TheCaptionTellsTheTimeLeftOnceTheBatchHasRunAWhile) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 4; ++i) files.push_back(Song(std::to_wstring(i) + L".wma", 2000, 10));
+    ConvertBatch(files, display_, ConverterSlots::Fixed(1));
+    const std::vector<std::string> finished = display_.Only("finished");
+    EXPECT_NE(std::find(finished.begin(), finished.end(), "finished 3/4, 1분 미만"), finished.end())
+        << testing::PrintToString(finished);
+    EXPECT_EQ(finished.front(), "finished 0/4") << "nothing to tell at the start";
+    EXPECT_EQ(finished.back(), "finished 4/4");
+}
+
+// A converter built for a newer processor fails every file alike: the batch
+// starts no other file and ends with that one message.
+TEST_F(Concurrent, AConverterThisProcessorCannotRunStopsTheBatch) {
+    std::vector<std::wstring> files = {scratch_ / L"1.wma"};
+    WriteTextFile(files[0], FakeWma("exit 0xC000001D\n"));
+    for (int i = 2; i <= 4; ++i) files.push_back(Song(std::to_wstring(i) + L".wma", 100));
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(1));
+    EXPECT_EQ(result.stopMessage, UnsupportedProcessorMessage());
+    // The next file takes the slot before the ended one is judged; no other
+    // starts once it is.
+    for (int i = 3; i <= 4; ++i)
+        EXPECT_LT(StartOf(std::to_wstring(i) + L".wma").othersRunning, 0) << i << " was started";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "batch_conversion.h"
-#include "../win32/recording_display.h"
+#include "win32/recording_display.h"
 
 class RecordingBatchDisplay : public RecordingOf<BatchDisplay> {
 public:

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "../base/test_code_pages.h"
+#include "base/logic/test_code_pages.h"
 #include "converter_contract.h"
 #include "converter_text.h"
 #include "failure_reasons.h"

@@ -10,7 +10,7 @@
 #include "converter_text.h"
 #include "integer_field.h"
 #include "reader_outcome.h"
-#include "../base/test_code_pages.h"
+#include "base/logic/test_code_pages.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "converter_text.h"
 #include "reader_outcome.h"
 #include "run_verdict.h"
-#include "../base/test_code_pages.h"
+#include "base/logic/test_code_pages.h"
 #include "verdict_printing.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <iostream>
 #include <string>
 
-#include "../batch/recording_batch_display.h"
-#include "../win32/expected_environment.h"
-#include "../win32/test_folders.h"
+#include "batch/recording_batch_display.h"
+#include "win32/expected_environment.h"
+#include "win32/test_folders.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include <sstream>
 #include <string>
 
-#include "../win32/fake_mp3.h"
+#include "win32/fake_mp3.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "t_form.h"
 #include "t_open_dialog.h"
 #include "win32_error.h"
-#include "../win32/expected_environment.h"
+#include "win32/expected_environment.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "t_report_window.h"
 #include "text_encoding.h"
 #include "win32_error.h"
-#include "../win32/test_folders.h"
+#include "win32/test_folders.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../window/velmora_under_test.h"
-#include "../win32/expected_environment.h"
-#include "../win32/test_folders.h"
+#include "window/velmora_under_test.h"
+#include "win32/expected_environment.h"
+#include "win32/test_folders.h"
 
 namespace {
 

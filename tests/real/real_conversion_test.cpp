@@ -11,10 +11,10 @@
 
 #include <taglib/asffile.h>
 
-#include "../batch/recording_batch_display.h"
-#include "../tag/tag_test_support.h"
-#include "../win32/expected_environment.h"
-#include "../win32/test_folders.h"
+#include "batch/recording_batch_display.h"
+#include "tag/logic/tag_test_support.h"
+#include "win32/expected_environment.h"
+#include "win32/test_folders.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <taglib/mpegfile.h>
 #include <taglib/tfilestream.h>
 
-#include "../win32/expected_environment.h"
-#include "../win32/test_folders.h"
+#include "win32/expected_environment.h"
+#include "win32/test_folders.h"
 #include "handle_stream.h"
 #include "scoped_handle.h"
-#include "tag_test_support.h"
+#include "tag/logic/tag_test_support.h"
 #include "windows_tag_test_support.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include <functional>
 
-#include "../win32/expected_environment.h"
-#include "../win32/test_folders.h"
+#include "win32/expected_environment.h"
+#include "win32/test_folders.h"
 #include "mp3_tag.h"
-#include "tag_test_support.h"
+#include "tag/logic/tag_test_support.h"
 #include "windows_tag_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../win32/expected_environment.h"
+#include "win32/expected_environment.h"
 #include "scoped_handle.h"
 
 // A file of the folder tag_tests.sh made (VELMORA_TAG_WORK): the fixtures

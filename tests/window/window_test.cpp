@@ -15,10 +15,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "../win32/expected_environment.h"
-#include "../win32/fake_mp3.h"
-#include "../win32/fake_wma.h"
-#include "../win32/test_folders.h"
+#include "win32/expected_environment.h"
+#include "win32/fake_mp3.h"
+#include "win32/fake_wma.h"
+#include "win32/test_folders.h"
 #include "velmora_under_test.h"
 
 namespace {

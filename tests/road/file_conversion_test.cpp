@@ -15,18 +15,18 @@
 #include <string>
 #include <thread>
 
-#include "../conversion/asf_fixture.h"
+#include "conversion/asf_fixture.h"
 #include "converter_contract.h"
 #include "file_by_handle.h"
 #include "file_messages.h"
 #include "leftover_names.h"
 #include "long_path.h"
 #include "path_text.h"
-#include "recording_batch_display.h"
+#include "batch/recording_batch_display.h"
 #include "scoped_handle.h"
-#include "../conversion/runner_fixture.h"
-#include "../win32/expected_environment.h"
-#include "../win32/fake_mp3.h"
+#include "running/runner_fixture.h"
+#include "win32/expected_environment.h"
+#include "win32/fake_mp3.h"
 
 namespace {
 

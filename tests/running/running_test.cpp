@@ -17,9 +17,9 @@
 #include "converter_runner.h"
 #include "file_system_names.h"
 #include "integer_field.h"
-#include "../win32/expected_environment.h"
-#include "../win32/handle_count.h"
-#include "../win32/test_folders.h"
+#include "win32/expected_environment.h"
+#include "win32/handle_count.h"
+#include "win32/test_folders.h"
 #include "runner_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "batch_report.h"
+#include "left_out.h"
 
 // What a drop of files and folders gives to convert: the ".wma" files (any
 // case) among the dropped files and inside the dropped folders and their

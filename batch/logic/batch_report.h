@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "left_out.h"
+
 struct FileOutcome {
     enum class Kind {
         Whole,    // converted whole
@@ -35,24 +37,6 @@ struct BatchReport {
 
     // The summary and the lines, one a line.
     std::string Text() const;
-};
-
-// A folder of a drop whose entries could not be listed, so that none of its
-// files was taken.
-struct UnlistedFolder {
-    std::wstring path;
-    std::uint32_t errorCode = 0;
-    std::string reason;  // the system's text for the error (UTF-8), may be empty
-};
-
-// What a drop gave that is not converted.
-struct LeftOutOfDrop {
-    // Files that are no WMA, leaving out MP3s, hidden and system files and
-    // this program's own: none of them is what the user meant to convert.
-    int otherFiles = 0;
-    std::vector<UnlistedFolder> unlistedFolders;
-
-    bool Nothing() const { return otherFiles == 0 && unlistedFolders.empty(); }
 };
 
 // More lines than these would not fit on the screen in a message box.

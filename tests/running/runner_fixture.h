@@ -16,10 +16,10 @@
 #include "conversion_request.h"
 #include "converter_lookup.h"
 #include "converter_runner.h"
-#include "../win32/expected_environment.h"
-#include "../win32/fake_wma.h"
-#include "../win32/recording_display.h"
-#include "../win32/test_folders.h"
+#include "win32/expected_environment.h"
+#include "win32/fake_wma.h"
+#include "win32/recording_display.h"
+#include "win32/test_folders.h"
 
 // Records what a run shows, in order.
 using RecordingDisplay = RecordingOf<ProgressDisplay>;

@@ -3,20 +3,10 @@
 #include <windows.h>
 
 #include "converter_contract.h"
+#include "module_path.h"
 #include "path_text.h"
 
 namespace {
-
-std::wstring ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) return path.substr(0, length);
-        path.resize(path.size() * 2);
-    }
-}
 
 std::wstring SearchPathVariable() {
     const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "../conversion/asf_fixture.h"
-#include "recording_batch_display.h"
+#include "conversion/asf_fixture.h"
+#include "batch/recording_batch_display.h"
 #include "scoped_handle.h"
 #include "stamp_frame.h"
-#include "../conversion/runner_fixture.h"
-#include "../win32/fake_mp3.h"
+#include "running/runner_fixture.h"
+#include "win32/fake_mp3.h"
 
 namespace {
 

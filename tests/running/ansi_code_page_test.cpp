@@ -12,8 +12,8 @@
 #include "ansi_code_page.h"
 #include "converter_text.h"
 #include "text_encoding.h"
-#include "../win32/expected_environment.h"
-#include "../win32/test_folders.h"
+#include "win32/expected_environment.h"
+#include "win32/test_folders.h"
 
 namespace {
 

@@ -1,0 +1,183 @@
+// What a batch converts, under Wine: what a drop of a real folder tree gives
+// (made by batch_tests.sh, with symbolic links in it and a folder too deep
+// to list), and the inputs each under its long name, each file once.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "dropped_files.h"
+#include "input_files.h"
+#include "natural_order.h"
+#include "path_text.h"
+#include "text_encoding.h"
+#include "win32/expected_environment.h"
+#include "win32/test_folders.h"
+
+namespace {
+
+using Names = std::vector<std::wstring>;
+
+// The order itself is tested on the host, whose wchar_t has 32 bits; here,
+// with UTF-16 code units, it must come out the same.
+TEST(NaturalOrder, IsTheSameInUtf16) {
+    EXPECT_EQ(InNaturalOrder({L"\uF900.wma", L"\U0001F3B5 10.wma", L"\U0001F3B5 2.wma",
+                              L"\uD7A3.wma", L"A4294967296.wma", L"a0.wma", L"_.wma"}),
+              (Names{L"_.wma", L"a0.wma", L"A4294967296.wma", L"\uD7A3.wma", L"\U0001F3B5 2.wma",
+                     L"\U0001F3B5 10.wma", L"\uF900.wma"}));
+}
+
+class Drop : public testing::Test {
+protected:
+    std::wstring In(const std::wstring& path) const { return tree_ + L"\\" + path; }
+    Names InTree(const Names& paths) const {
+        Names full;
+        for (const std::wstring& path : paths) full.push_back(In(path));
+        return full;
+    }
+
+    const std::wstring tree_ = ExpectedEnvironment::Variable(L"VELMORA_TREE");
+};
+
+TEST_F(Drop, FolderGivesItsWmaFilesFolderByFolderWithoutFollowingLinks) {
+    ASSERT_FALSE(tree_.empty()) << "VELMORA_TREE names the tree batch_tests.sh made";
+    const DroppedFiles dropped = CollectDroppedFiles({tree_});
+    EXPECT_EQ(dropped.wmaFiles,
+              InTree({L"Loose.wma", L"Album 2\\9 Track.WMA", L"Album 2\\10 Track.wma",
+                      L"Album 2\\CD 1\\1 First.wma", L"Album 10\\Song.Wma"}));
+    EXPECT_EQ(dropped.leftOut.otherFiles, 2) << "cover.jpg and notes.txt";
+    EXPECT_TRUE(dropped.leftOut.unlistedFolders.empty());
+}
+
+TEST_F(Drop, DroppedFilesComeBeforeDroppedFoldersEachInOrder) {
+    const DroppedFiles dropped = CollectDroppedFiles(
+        {In(L"notes.txt"), In(L"Album 10"), In(L"Loose.wma"), In(L"Album 2\\CD 1")});
+    EXPECT_EQ(dropped.wmaFiles,
+              InTree({L"Loose.wma", L"Album 2\\CD 1\\1 First.wma", L"Album 10\\Song.Wma"}));
+    EXPECT_EQ(dropped.leftOut.otherFiles, 1);
+}
+
+TEST_F(Drop, ALinkDroppedByTheUserIsTaken) {
+    const DroppedFiles dropped = CollectDroppedFiles({In(L"elsewhere")});
+    EXPECT_EQ(dropped.wmaFiles, InTree({L"elsewhere\\Far.wma"}));
+}
+
+TEST_F(Drop, NamesThatAreGoneAreSkipped) {
+    const DroppedFiles dropped = CollectDroppedFiles({In(L"gone.wma"), In(L"Loose.wma")});
+    EXPECT_EQ(dropped.wmaFiles, InTree({L"Loose.wma"}));
+    EXPECT_TRUE(dropped.leftOut.Nothing());
+}
+
+// The walk reaches a folder whose path is longer than the file system takes
+// (on Windows beyond MAX_PATH, under Wine beyond what Linux opens): it cannot
+// be listed, and is named with the error instead of vanishing.
+TEST_F(Drop, AFolderThatCannotBeListedIsNamed) {
+    const std::wstring deep = ExpectedEnvironment::Variable(L"VELMORA_DEEP_TREE");
+    ASSERT_FALSE(deep.empty()) << "VELMORA_DEEP_TREE names the deep tree batch_tests.sh made";
+    const DroppedFiles dropped = CollectDroppedFiles({deep});
+    EXPECT_EQ(dropped.wmaFiles, Names{deep + L"\\Top.wma"});
+    EXPECT_EQ(dropped.leftOut.otherFiles, 0);
+    ASSERT_EQ(dropped.leftOut.unlistedFolders.size(), 1u);
+    const UnlistedFolder& folder = dropped.leftOut.unlistedFolders.front();
+    EXPECT_EQ(folder.path.rfind(deep + L"\\d", 0), 0u) << WideToUtf8(folder.path);
+    EXPECT_GT(folder.path.size(), 3000u) << WideToUtf8(folder.path);
+    EXPECT_NE(folder.errorCode, 0u);
+}
+
+// A folder as a music library holds it: only what the user could have meant
+// to convert counts as left out.
+TEST_F(Drop, CountsAsLeftOutOnlyFilesTheUserMightHaveMeant) {
+    ScratchFolder folder;
+    for (const wchar_t* name : {L"song.wma", L"song.mp3", L"OLD.MP3", L"notes.txt", L"clip.m4a",
+                                L"~velmora-4242-0123456789abcdef.tmp",
+                                L"~velmora-0123456789abcdef.mp3", L"Folder.jpg", L"desktop.ini"})
+        WriteTextFile(folder / name, "x");
+    SetFileAttributesW((folder / L"Folder.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesW((folder / L"desktop.ini").c_str(),
+                       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    const DroppedFiles dropped = CollectDroppedFiles({folder.Path()});
+    EXPECT_EQ(dropped.wmaFiles, Names{folder / L"song.wma"});
+    EXPECT_EQ(dropped.leftOut.otherFiles, 2) << "notes.txt and clip.m4a";
+    // Dropped by themselves, the same.
+    const DroppedFiles alone = CollectDroppedFiles({folder / L"song.mp3", folder / L"clip.m4a"});
+    EXPECT_TRUE(alone.wmaFiles.empty());
+    EXPECT_EQ(alone.leftOut.otherFiles, 1);
+}
+
+// Inputs in a scratch folder: each under its long name, each file once.
+class Inputs : public testing::Test {
+protected:
+    std::wstring NewFile(const std::wstring& name) {
+        const std::wstring path = In(name);
+        WriteTextFile(path, Utf8(name));
+        return path;
+    }
+    std::wstring HardLink(const std::wstring& name, const std::wstring& target) {
+        const std::wstring path = In(name);
+        EXPECT_TRUE(CreateHardLinkW(path.c_str(), target.c_str(), nullptr)) << GetLastError();
+        return path;
+    }
+    static std::wstring ShortName(const std::wstring& path) {
+        wchar_t buffer[MAX_PATH];
+        const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+        EXPECT_GT(length, 0u) << GetLastError();
+        return std::wstring(buffer, length);
+    }
+    static std::wstring UpperCase(std::wstring path) {
+        CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+        return path;
+    }
+
+    // The scratch folder under its long name: the temporary folder can be
+    // given under a short one ("C:\\Users\\LONGNA~1\\AppData\\Local\\Temp").
+    std::wstring In(const std::wstring& name) const { return JoinPath(folder_, name); }
+
+    ScratchFolder scratch_{L"내 음악"};
+    const std::wstring folder_ = [this] {
+        wchar_t buffer[MAX_PATH];
+        const DWORD length = GetLongPathNameW(scratch_.Path().c_str(), buffer, MAX_PATH);
+        return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : scratch_.Path();
+    }();
+};
+
+TEST_F(Inputs, EachFileOnceUnderItsLongNameAtItsFirstPlace) {
+    const std::wstring song = NewFile(L"My Song Remix.wma");
+    const std::wstring other = NewFile(L"다른 노래.wma");
+    const std::wstring link = HardLink(L"같은 노래.wma", song);
+    const std::wstring shortSong = ShortName(song);
+    ASSERT_NE(FileNameOf(shortSong), FileNameOf(song)) << "a mangled 8.3 name";
+    const std::wstring gone = In(L"지운 노래.wma");
+
+    const struct {
+        const char* what;
+        Names given;
+        Names converted;
+    } cases[] = {
+        {"distinct files", {song, other}, {song, other}},
+        {"the same path twice", {song, other, song}, {song, other}},
+        {"the same path in another case", {song, UpperCase(song)}, {song}},
+        {"a hard link, the first name kept", {other, link, song}, {other, link}},
+        {"a short name alone", {shortSong}, {song}},
+        {"a short and a long name", {shortSong, other, song}, {song, other}},
+        {"a file that is gone, by its name", {gone, other, UpperCase(gone)}, {gone, other}},
+        {"files that are gone, each once", {gone, In(L"b.wma")}, {gone, In(L"b.wma")}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UniqueInputs(c.given), c.converted) << c.what;
+    }
+}
+
+TEST_F(Inputs, ADropGivesEachFileOnce) {
+    const std::wstring song = NewFile(L"My Song Remix.wma");
+    const std::wstring other = NewFile(L"b.wma");
+    HardLink(L"c.wma", song);
+    // The file dropped under its short name, and its folder with it.
+    const DroppedFiles dropped = CollectDroppedFiles({folder_, ShortName(song)});
+    ASSERT_EQ(dropped.wmaFiles.size(), 4u);
+    EXPECT_EQ(UniqueInputs(dropped.wmaFiles), (Names{song, other}));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the tests of one file's road under Wine with, where this run may mount
+# them (as root), a disk that is nearly full and a medium that cannot be
+# written; the tests that need them are skipped else.
+#   road_tests.sh <test program> [gtest arguments]
+set -euo pipefail
+test_program=$1
+shift
+source "$(dirname "$0")/../../scripts/lib.sh"
+
+work=$(mktemp -d)
+mounted=()
+unmount_all() {
+    for folder in "${mounted[@]}"; do umount "$folder" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap unmount_all EXIT
+
+# A disk that is nearly full and a medium that cannot be written (a CD, a
+# read-only share): small file systems of their own.
+small="$work/small disk" read_only="$work/read-only disk"
+mkdir -p "$small" "$read_only"
+small_folder="" read_only_folder=""
+if mount -t tmpfs -o size=256k velmora-small "$small" 2>/dev/null; then
+    mounted+=("$small")
+    small_folder=$(to_windows "$small")
+fi
+if mount -t tmpfs -o size=256k velmora-read-only "$read_only" 2>/dev/null; then
+    mounted+=("$read_only")
+    # An input that starts as a WMA (an ASF header object holding nothing),
+    # then the fake converter's steps; one beside an old MP3.
+    for name in alone beside; do
+        printf '\x30\x26\xb2\x75\x8e\x66\xcf\x11\xa6\xd9\x00\xaa\x00\x62\xce\x6c\x1e\0\0\0\0\0\0\0\0\0\0\0\x01\x02\n' \
+            >"$read_only/$name.wma"
+        printf 'pidfile %s\ntouch\nmp3 1\n' "$(to_windows "$work")\\read-only.pid" >>"$read_only/$name.wma"
+    done
+    printf 'the old MP3' >"$read_only/beside.mp3"
+    mount -o remount,ro "$read_only" && read_only_folder=$(to_windows "$read_only")
+fi
+
+VELMORA_SMALL_DISK="$small_folder" VELMORA_READ_ONLY_DISK="$read_only_folder" \
+    VELMORA_READ_ONLY_PID="$(to_windows "$work")\\read-only.pid" \
+    "$VELMORA_WINE" "$test_program" "$@"

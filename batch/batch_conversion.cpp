@@ -422,6 +422,8 @@ BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& d
     if (files.empty()) return {};
     // The files already converted are left out before the batch counts its
     // files, the window answering between two looks.
+    if (std::find(skipIfConverted.begin(), skipIfConverted.end(), true) == skipIfConverted.end())
+        return Batch(files, display, slots).Run();
     std::vector<std::optional<FileOutcome>> skipped(files.size());
     std::vector<std::wstring> toConvert;
     {
@@ -455,4 +457,8 @@ BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& d
     }
     result.files = std::move(all);
     return result;
+}
+
+BatchResult RunWithProgress(const std::wstring& input, BatchDisplay& display) {
+    return ConvertBatch({input}, display);
 }

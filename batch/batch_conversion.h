@@ -45,3 +45,7 @@ struct BatchResult {
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
                          const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
                          const std::vector<bool>& skipIfConverted = {});
+
+// One file alone, the file the window is given by itself: the batch of one,
+// whose bar follows that file's converter as the converter tells it.
+BatchResult RunWithProgress(const std::wstring& input, BatchDisplay& display);

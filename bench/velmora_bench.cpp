@@ -1,4 +1,6 @@
-// Figures for the converter runner, printed in one run.
+// Figures for one file converted as the window converts the one file it is
+// given (RunWithProgress: the batch of one, with the bar following it),
+// printed in one run.
 //
 //   velmora_bench <real converter folder> <fake converter folder> <3-minute WMA>
 //                 <fake script writing 100 KB> <quick fake script> <work folder>
@@ -16,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "../tests/win32/handle_count.h"
+#include "batch_conversion.h"
 #include "conversion_request.h"
-#include "converter_lookup.h"
-#include "converter_runner.h"
+#include "file_system_names.h"
+#include "win32/handle_count.h"
 #include "plain_conversions.h"
 
 namespace {
@@ -46,7 +48,7 @@ void UseConverterIn(const std::wstring& folder) {
 }
 
 // Shows nothing; notes when the bar's maximum became known.
-class QuietDisplay : public ProgressDisplay {
+class QuietDisplay : public BatchDisplay {
 public:
     std::function<void()> onMaximum;
     void SetProgressMax(int) override {
@@ -58,15 +60,21 @@ public:
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     }
     void SetBusyCursor(bool) override {}
+    void ShowFinishedFiles(int, int, const std::string&) override {}
+    void ShowBatchProgress(std::uint64_t, std::uint64_t, bool) override {}
+    bool NoFurtherFile() const override { return false; }
 };
 
-void RunConverter(const std::wstring& input, const std::wstring& output) {
+// The file converted as the window converts it, its MP3 beside it; a run that
+// does not come through whole is said, as the window would say it.
+void RunConverter(const std::wstring& input, QuietDisplay& display) {
+    const BatchResult result = RunWithProgress(input, display);
+    if (!result.stopMessage.empty()) std::printf("run failed: %s\n", result.stopMessage.c_str());
+}
+
+void RunConverter(const std::wstring& input) {
     QuietDisplay display;
-    try {
-        RunWithProgress(FindConverter(), MakeConverterCommand(input, output), display);
-    } catch (const std::exception& e) {
-        std::printf("run failed: %s\n", e.what());
-    }
+    RunConverter(input, display);
 }
 
 // The same command read through a pipe by a program that does nothing else:
@@ -93,24 +101,25 @@ void RunPlainThroughPipe(const std::wstring& converter, const std::wstring& inpu
 void CompareWithPlain(const char* title, const std::wstring& converterFolder,
                       const std::wstring& input, const std::wstring& work) {
     UseConverterIn(converterFolder);
-    const std::wstring output = work + LR"(\bench-output.mp3)";
+    // The same output as the window's, beside the input.
+    const std::wstring output = MakeOutputFileName(input, SameFileSystemName);
     const std::wstring converter = converterFolder + LR"(\ffmpeg.exe)";
     std::vector<double> runner, plain, piped;
     for (int pair = 0; pair < kPairs; ++pair) {
-        runner.push_back(MillisecondsOf([&] { RunConverter(input, output); }));
+        runner.push_back(MillisecondsOf([&] { RunConverter(input); }));
         plain.push_back(MillisecondsOf(
             [&] { RunPlain(converter, input, output, work + LR"(\bench-log.txt)"); }));
         piped.push_back(MillisecondsOf([&] { RunPlainThroughPipe(converter, input, output); }));
     }
     std::printf(
-        "%s: runner %.0f ms, plain program writing to a file %.0f ms, ratio %.3f; "
+        "%s: one file as the window converts it %.0f ms, plain program writing to a file %.0f ms, "
+        "ratio %.3f; "
         "plain program reading a pipe %.0f ms, ratio %.3f (medians of %d)\n",
         title, Median(runner), Median(plain), Median(runner) / Median(plain), Median(piped),
         Median(runner) / Median(piped), kPairs);
 }
 
-void TimeToMaximum(const std::wstring& converterFolder, const std::wstring& input,
-                   const std::wstring& work) {
+void TimeToMaximum(const std::wstring& converterFolder, const std::wstring& input) {
     UseConverterIn(converterFolder);
     std::vector<double> times;
     for (int run = 0; run < kPairs; ++run) {
@@ -119,8 +128,7 @@ void TimeToMaximum(const std::wstring& converterFolder, const std::wstring& inpu
         QuietDisplay display;
         display.onMaximum = [&] { QueryPerformanceCounter(&known); };
         QueryPerformanceCounter(&start);
-        RunWithProgress(FindConverter(),
-                        MakeConverterCommand(input, work + LR"(\bench-output.mp3)"), display);
+        RunConverter(input, display);
         times.push_back(1000.0 * static_cast<double>(known.QuadPart - start.QuadPart) /
                         static_cast<double>(frequency.QuadPart));
     }
@@ -143,12 +151,11 @@ ProcessFigures FiguresOfThisProcess() {
     return figures;
 }
 
-void HundredRuns(const std::wstring& fakeFolder, const std::wstring& quickScript,
-                 const std::wstring& work) {
+void HundredRuns(const std::wstring& fakeFolder, const std::wstring& quickScript) {
     UseConverterIn(fakeFolder);
-    RunConverter(quickScript, work + LR"(\quick.mp3)");
+    RunConverter(quickScript);
     const ProcessFigures first = FiguresOfThisProcess();
-    for (int run = 1; run < 100; ++run) RunConverter(quickScript, work + LR"(\quick.mp3)");
+    for (int run = 1; run < 100; ++run) RunConverter(quickScript);
     const ProcessFigures last = FiguresOfThisProcess();
     std::printf(
         "100 runs: handles %lu after the first, %lu after the last; working set %lu KB, %lu KB\n",
@@ -167,7 +174,7 @@ int wmain(int argc, wchar_t** argv) {
                        quick = argv[5], work = argv[6];
     CompareWithPlain("3-minute WMA, real converter", realFolder, wma, work);
     CompareWithPlain("fake converter writing 100 KB of text", fakeFolder, loud, work);
-    TimeToMaximum(realFolder, wma, work);
-    HundredRuns(fakeFolder, quick, work);
+    TimeToMaximum(realFolder, wma);
+    HundredRuns(fakeFolder, quick);
     return 0;
 }

@@ -63,12 +63,19 @@ for number in $(seq -w 1 12); do cp "$work/converter/music.wma" "$work/album/son
 for number in $(seq -w 1 200); do cp "$work/ten-seconds.wma" "$work/short/short $number.wma"; done
 ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=1 -c:a wmav2 -b:a 128k "$work/one-second.wma"
 for number in $(seq -w 1 1000); do cp "$work/one-second.wma" "$work/many/one $number.wma"; done
+# Scripts for the fake converter, each begun as a WMA is (the start of an
+# ASF header that holds nothing, on a line of its own: tests/win32/fake_wma.h)
+# so that Velmora takes it for one.
+fake_wma() {
+    printf '\x30\x26\xb2\x75\x8e\x66\xcf\x11\xa6\xd9\x00\xaa\x00\x62\xce\x6c\x1e\0\0\0\0\0\0\0\0\0\0\0\x01\x02\n'
+    printf "$1"
+}
 # 100 KB of warnings in one burst, as a damaged file makes the converter print.
-printf 'repeat 1280 [wmav2 @ 02d4e1c0] overread, skip -5 enddists: -4 -4 from packet 77 ....\\r\\n\n' \
+fake_wma 'repeat 1280 [wmav2 @ 02d4e1c0] overread, skip -5 enddists: -4 -4 from packet 77 ....\\r\\n\nmp3 5\n' \
     > "$work/loud.wma"
-printf 'out   Duration: 00:00:05.00, start: 0\\r\\n\nmp3 5\nout size= 9kB time=00:00:05.00 bitrate\\r\\n\n' \
+fake_wma 'out   Duration: 00:00:05.00, start: 0\\r\\n\nmp3 5\nout size= 9kB time=00:00:05.00 bitrate\\r\\n\n' \
     > "$work/quick.wma"
-printf 'out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 3000\nmp3 30\n' > "$work/silent.wma"
+fake_wma 'out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 3000\nmp3 30\n' > "$work/silent.wma"
 
 echo "Benchmark, $(date -u +%Y-%m-%d), Wine $(wine --version | sed 's/wine-//'), $(nproc) cores"
 run "$bin/bench/velmora_bench.exe" "$(to_windows "$work/real")" "$(to_windows "$work/fake")" \

@@ -17,15 +17,15 @@
 #include "converter_contract.h"
 #include "file_messages.h"
 #include "recording_batch_display.h"
-#include "running/runner_fixture.h"
+#include "win32/fake_converter_test.h"
 #include "win32/fake_mp3.h"
 
 namespace {
 
-class Concurrent : public Runner {
+class Concurrent : public FakeConverterTest {
 protected:
     void SetUp() override {
-        Runner::SetUp();
+        FakeConverterTest::SetUp();
         CreateDirectoryW(Marks().c_str(), nullptr);
     }
 

@@ -35,7 +35,7 @@ public:
 // One file alone, as the window converts it: its outcome, or, when the
 // batch stopped at once, a failed one holding the stop message.
 inline FileOutcome ConvertOne(const std::wstring& input, RecordingBatchDisplay& display) {
-    const BatchResult result = ConvertBatch({input}, display);
+    const BatchResult result = RunWithProgress(input, display);
     if (result.files.empty()) return {input, FileOutcome::Kind::Failed, result.stopMessage, {}};
     return result.files.front();
 }

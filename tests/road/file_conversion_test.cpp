@@ -24,7 +24,7 @@
 #include "path_text.h"
 #include "batch/recording_batch_display.h"
 #include "scoped_handle.h"
-#include "running/runner_fixture.h"
+#include "win32/fake_converter_test.h"
 #include "win32/expected_environment.h"
 #include "win32/fake_mp3.h"
 
@@ -86,7 +86,7 @@ private:
     std::uint32_t id_ = 0;
 };
 
-class FileRoad : public Runner {
+class FileRoad : public FakeConverterTest {
 protected:
     // An input holding the script, with an old MP3 of its name beside it.
     std::wstring InputWithOldMp3(const std::string& script) {

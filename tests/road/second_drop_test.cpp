@@ -18,7 +18,7 @@
 #include "batch/recording_batch_display.h"
 #include "scoped_handle.h"
 #include "stamp_frame.h"
-#include "running/runner_fixture.h"
+#include "win32/fake_converter_test.h"
 #include "win32/fake_mp3.h"
 
 namespace {
@@ -36,10 +36,10 @@ std::string TenSecondWma(const std::string& notes) {
            "out size= 9kB time=00:00:10.00 bitrate\\r\\n\n";
 }
 
-class SecondDrop : public Runner {
+class SecondDrop : public FakeConverterTest {
 protected:
     void SetUp() override {
-        Runner::SetUp();
+        FakeConverterTest::SetUp();
         for (const wchar_t* name : {L"1", L"2"}) {
             files_.push_back(scratch_ / (std::wstring(name) + L".wma"));
             WriteTextFile(files_.back(), TenSecondWma(Utf8(name)));

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the runner tests share: the fake converter placed as ffmpeg.exe beside
-// the test program, a scratch folder for inputs and outputs, and a display
-// that records what a run shows.
+// What the tests that run the fake converter share: the fake converter
+// placed as ffmpeg.exe beside the test program, on a search path of the
+// system's folders alone, a scratch folder for inputs and outputs, and a look
+// at the processes the fake converter notes.
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "conversion_request.h"
-#include "converter_lookup.h"
-#include "converter_runner.h"
 #include "win32/expected_environment.h"
 #include "win32/fake_wma.h"
-#include "win32/recording_display.h"
 #include "win32/test_folders.h"
-
-// Records what a run shows, in order.
-using RecordingDisplay = RecordingOf<ProgressDisplay>;
 
 using Events = std::vector<std::string>;
 
@@ -41,7 +35,7 @@ inline ProcessState StateOf(const std::wstring& pidFile, DWORD waitMs = 0) {
     return ended ? ProcessState::Ended : ProcessState::Running;
 }
 
-class Runner : public testing::Test {
+class FakeConverterTest : public testing::Test {
 protected:
     void SetUp() override {
         savedPath_ = ExpectedEnvironment::Variable(L"PATH");
@@ -77,26 +71,7 @@ protected:
     }
     std::wstring Output() const { return scratch_ / (L"input" + std::to_wstring(runs_) + L".mp3"); }
 
-    // Runs the converter on a script, as the Open command would on a chosen file.
-    RunText Run(const std::string& script) {
-        const std::wstring input = Input(script);
-        return RunWithProgress(FindConverter(), MakeConverterCommand(input, Output()), display_);
-    }
-
-    // Runs and returns the message of the error the run must raise.
-    template <typename Error>
-    std::string RunFailing(const std::string& script) {
-        try {
-            Run(script);
-        } catch (const Error& e) {
-            return e.what();
-        }
-        ADD_FAILURE() << "the run raised nothing";
-        return {};
-    }
-
     ScratchFolder scratch_;
-    RecordingDisplay display_;
     DWORD mainThread_ = GetCurrentThreadId();
     std::wstring savedPath_;
     int runs_ = 0;

@@ -46,9 +46,9 @@ DWORD ReadFileFacts(HANDLE file, FileFacts& facts) {
     facts.volume = information.dwVolumeSerialNumber;
     facts.size =
         static_cast<std::uint64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
-    facts.lastWriteTime =
-        static_cast<std::uint64_t>(information.ftLastWriteTime.dwHighDateTime) << 32 |
-        information.ftLastWriteTime.dwLowDateTime;
+    facts.lastWriteTime = static_cast<std::uint64_t>(information.ftLastWriteTime.dwHighDateTime)
+                              << 32 |
+                          information.ftLastWriteTime.dwLowDateTime;
     return 0;
 }
 
@@ -92,4 +92,10 @@ std::string ReadAt(HANDLE file, std::uint64_t offset, size_t count) {
     if (!ReadFile(file, bytes.data(), static_cast<DWORD>(count), &read, &at)) read = 0;
     bytes.resize(read);
     return bytes;
+}
+
+std::uint64_t HandleBytes::Size() const {
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file_, &size) || size.QuadPart < 0) return 0;
+    return static_cast<std::uint64_t>(size.QuadPart);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "byte_source.h"
 #include "scoped_handle.h"
 
 // Renames the file in one step; a file at the new path is replaced only when
@@ -40,3 +41,16 @@ DWORD CurrentPathOf(HANDLE file, std::wstring& path);
 ScopedHandle OpenToRead(const std::wstring& path);
 // Up to count bytes from the offset; fewer where the file ends, none on an error.
 std::string ReadAt(HANDLE file, std::uint64_t offset, size_t count);
+
+// A file held open, as a ByteSource for the readers of headers and frames.
+class HandleBytes : public ByteSource {
+public:
+    explicit HandleBytes(HANDLE file) : file_(file) {}
+    std::uint64_t Size() const override;
+    std::string ReadAt(std::uint64_t offset, size_t count) const override {
+        return ::ReadAt(file_, offset, count);
+    }
+
+private:
+    HANDLE file_;
+};

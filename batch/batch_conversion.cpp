@@ -19,7 +19,7 @@
 #include "file_messages.h"
 #include "long_path.h"
 #include "file_system_names.h"
-#include "input_facts.h"
+#include "input_file.h"
 #include "path_text.h"
 #include "time_left.h"
 

@@ -20,9 +20,9 @@
 
 #include "conversion_request.h"
 #include "file_system_names.h"
-#include "input_facts.h"
+#include "input_file.h"
 #include "long_path.h"
-#include "mp3_file.h"
+#include "mp3_length.h"
 #include "output_file.h"
 #include "path_text.h"
 #include "scoped_handle.h"
@@ -76,12 +76,12 @@ int wmain(int argc, wchar_t** argv) {
         std::ofstream(output.c_str(), std::ios::binary) << "the old MP3";
 
         const double start = NowMs();
-        const InputFacts facts = ReadInputFacts(callPath);
+        const InputFacts facts = ReadInputFile(callPath);
         OwnOutputFile own(output);
         const double made = NowMs();
         WriteAsTheConverter(own.Path(), mp3);
         const double written = NowMs();
-        const auto length = ReadMp3LengthMs(own.Reopen());
+        const auto length = Mp3FileLengthMs(HandleBytes(own.Reopen()));
         own.PutInPlace();
         const double end = NowMs();
         if (!length || facts.size == 0) std::fprintf(stderr, "a step failed\n");

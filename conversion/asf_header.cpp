@@ -33,7 +33,6 @@ constexpr size_t kFilePropertiesSize = 104;
 constexpr size_t kHeaderExtensionFieldsSize = 16 + 2 + 4;
 constexpr std::uint32_t kBroadcastFlag = 1;
 
-
 bool IsGuid(std::string_view bytes, size_t at, const Guid& guid) {
     if (bytes.size() < guid.size() || at > bytes.size() - guid.size()) return false;
     for (size_t i = 0; i < guid.size(); ++i) {
@@ -49,7 +48,6 @@ std::uint64_t LittleEndian(std::string_view bytes, size_t at, size_t width) {
     }
     return value;
 }
-
 
 // Calls visit(guid position, object bytes) for each whole object in `objects`,
 // in order, until one is malformed or runs past the bytes.

@@ -160,11 +160,17 @@ std::optional<std::uint64_t> Mp3LengthMs(std::string_view fromTagEnd, std::uint6
            bytes % bytesPerSecond * kMsPerSecond / bytesPerSecond;
 }
 
-std::optional<std::uint64_t> Mp3FileLengthMs(std::string_view file) {
-    const std::uint64_t tag = Id3v2TagSize(file.substr(0, kId3v2HeaderSize));
-    if (tag >= file.size()) return std::nullopt;
-    std::uint64_t audioBytes = file.size() - tag;
-    if (audioBytes >= kId3v1TagSize && IsId3v1Tag(file.substr(file.size() - kId3v1TagSize)))
+std::optional<std::uint64_t> Mp3FileLengthMs(const ByteSource& file) {
+    const std::uint64_t size = file.Size();
+    if (size == 0) return std::nullopt;
+    const std::uint64_t tag = Id3v2TagSize(file.ReadAt(0, kId3v2HeaderSize));
+    if (tag >= size) return std::nullopt;
+    std::uint64_t audioBytes = size - tag;
+    if (audioBytes >= kId3v1TagSize && IsId3v1Tag(file.ReadAt(size - kId3v1TagSize, kId3v1TagSize)))
         audioBytes -= kId3v1TagSize;
-    return Mp3LengthMs(file.substr(static_cast<size_t>(tag), kMp3HeadSize), audioBytes);
+    return Mp3LengthMs(file.ReadAt(tag, kMp3HeadSize), audioBytes);
+}
+
+std::optional<std::uint64_t> Mp3FileLengthMs(std::string_view file) {
+    return Mp3FileLengthMs(BytesInMemory(file));
 }

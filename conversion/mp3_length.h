@@ -3,7 +3,7 @@
 // The play length of an MP3, read from its own frames: how much audio the
 // converter really wrote, whatever its text said.
 //
-// The caller reads the file in three pieces, never all of it:
+// The file is read in three pieces, never all of it (Mp3FileLengthMs):
 //  1. its first kId3v2HeaderSize bytes, for Id3v2TagSize: the ID3v2 tag in
 //     front of the audio (a copied cover picture can make it large);
 //  2. from the end of that tag, up to kMp3HeadSize bytes: the first frame,
@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "byte_source.h"
 
 inline constexpr size_t kId3v2HeaderSize = 10;
 inline constexpr size_t kId3v1TagSize = 128;
@@ -41,5 +43,6 @@ bool IsId3v1Tag(std::string_view last128);
 // audio frame, or an Info header counts none.
 std::optional<std::uint64_t> Mp3LengthMs(std::string_view fromTagEnd, std::uint64_t audioBytes);
 
-// The same for a whole file held in memory, as the three pieces above give it.
+// The same for a whole file, read in the three pieces above.
+std::optional<std::uint64_t> Mp3FileLengthMs(const ByteSource& file);
 std::optional<std::uint64_t> Mp3FileLengthMs(std::string_view file);

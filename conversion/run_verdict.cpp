@@ -71,15 +71,6 @@ std::string TenthsText(std::uint64_t tenths, bool asClock) {
 
 }  // namespace
 
-std::uint64_t InputFacts::DurationMs(const RunText& run) const {
-    if (header) {
-        if (const auto playMs = header->PlayMs()) return *playMs;
-    }
-    return run.durationMs;
-}
-
-bool InputFacts::IsCut() const { return header && !header->broadcast && header->fileSize > size; }
-
 std::uint64_t ShortRunToleranceMs(std::uint64_t durationMs) {
     return std::min(kFixedToleranceMs + durationMs / kToleranceShare, kMaxToleranceMs);
 }

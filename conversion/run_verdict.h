@@ -12,26 +12,7 @@
 
 #include "asf_header.h"
 #include "converter_text.h"
-
-// What the input file is: its real size, and what its ASF header tells if it
-// has one.
-struct InputFacts {
-    InputFacts() = default;
-    InputFacts(std::uint64_t size, std::optional<AsfFileProperties> header)
-        : size(size), header(header) {}
-
-    std::uint64_t size = 0;
-    std::optional<AsfFileProperties> header;
-    // When it was last written (FILETIME: 100-ns ticks since 1601, UTC).
-    std::uint64_t lastWriteTime = 0;
-    AsfProtection protection = AsfProtection::None;
-
-    // The input's play time in milliseconds: the header's play duration
-    // without the preroll, else the converter's duration; 0 when unknown.
-    std::uint64_t DurationMs(const RunText& run) const;
-    // The file is shorter than its header declares.
-    bool IsCut() const;
-};
+#include "input_facts.h"
 
 struct RunVerdict {
     enum class Kind {

@@ -3,9 +3,9 @@
 #include "conversion_request.h"
 #include "file_by_handle.h"
 #include "file_system_names.h"
-#include "input_facts.h"
+#include "input_file.h"
 #include "long_path.h"
-#include "mp3_file.h"
+#include "mp3_length.h"
 #include "mp3_tag.h"
 #include "run_verdict.h"
 
@@ -21,7 +21,8 @@ bool IsAlreadyConverted(const std::wstring& wmaPath) {
     }
     const auto stamp = ReadMp3Stamp(mp3);
     if (!stamp || !IsStampOf(*stamp, {facts.size, facts.lastWriteTime})) return false;
-    const auto length = ReadMp3LengthMs(mp3);
+    const ScopedHandle file = OpenToRead(PathForFileCalls(mp3));
+    const auto length = file ? Mp3FileLengthMs(HandleBytes(file.Get())) : std::nullopt;
     if (!length || *length == 0) return false;
     const auto declared = ReadDeclaredPlayMs(wma);
     return !declared || *length + ShortRunToleranceMs(*declared) >= *declared;

@@ -2,10 +2,11 @@
 
 #include "conversion_request.h"
 #include "converter_contract.h"
+#include "file_by_handle.h"
 #include "file_system_names.h"
-#include "input_facts.h"
+#include "input_file.h"
 #include "long_path.h"
-#include "mp3_file.h"
+#include "mp3_length.h"
 #include "mp3_tag.h"
 #include "text_encoding.h"
 
@@ -18,7 +19,7 @@ constexpr std::uint64_t kTagRoomBytes = 64u << 10;
 // What the input is; a protected file is refused before anything changes:
 // no converter can undo the protection.
 InputFacts CheckedInputFacts(const std::wstring& inputPath) {
-    InputFacts facts = ReadInputFacts(inputPath);
+    InputFacts facts = ReadInputFile(inputPath);
     if (facts.protection != AsfProtection::None)
         throw ConversionRequestError(ProtectedInputMessage());
     return facts;
@@ -62,7 +63,7 @@ FileResult FileConversion::Finish() {
         }
         // The MP3 as long as its own frames say.
         try {
-            result.verdict = JudgeRun(result.text, input_, ReadMp3LengthMs(mp3));
+            result.verdict = JudgeRun(result.text, input_, Mp3FileLengthMs(HandleBytes(mp3)));
         } catch (const ConverterRunError& failure) {
             throw ConverterRunError(FailureReason(failure.what(), result.text));
         }

@@ -1,15 +1,10 @@
 #include "input_facts.h"
 
-#include <windows.h>
-
 #include <algorithm>
 
-#include "asf_header.h"
 #include "conversion_request.h"
 #include "converter_contract.h"
-#include "file_by_handle.h"
 #include "file_kind.h"
-#include "long_path.h"
 
 namespace {
 
@@ -23,18 +18,20 @@ constexpr std::uint64_t kMaxDeclaredSeconds = 1000u * 3600u;
 
 }  // namespace
 
-InputFacts ReadInputFacts(const std::wstring& inputPath) {
+std::uint64_t InputFacts::DurationMs(const RunText& run) const {
+    if (header) {
+        if (const auto playMs = header->PlayMs()) return *playMs;
+    }
+    return run.durationMs;
+}
+
+bool InputFacts::IsCut() const { return header && !header->broadcast && header->fileSize > size; }
+
+InputFacts ReadInputFacts(const ByteSource& file) {
     static_assert(kFileKindBytes <= kAsfHeaderStartSize);
     InputFacts facts;
-    const ScopedHandle file = OpenToRead(inputPath);
-    if (!file && GetLastError() == ERROR_SHARING_VIOLATION)
-        throw ConversionRequestError(InputInUseMessage());
-    FileFacts read;
-    if (!file || ReadFileFacts(file.Get(), read) != 0) return facts;
-    facts.size = read.size;
-    facts.lastWriteTime = read.lastWriteTime;
-
-    std::string header = ReadAt(file.Get(), 0, kAsfHeaderStartSize);
+    facts.size = file.Size();
+    std::string header = file.ReadAt(0, kAsfHeaderStartSize);
     const auto headerSize = AsfHeaderSize(header);
     if (!headerSize) {
         // No converter makes an MP3 of a file that is no WMA at all; one that
@@ -44,8 +41,8 @@ InputFacts ReadInputFacts(const std::wstring& inputPath) {
             throw ConversionRequestError(NotWmaMessage(KindOfNonAsfFile(header, facts.size)));
         return facts;
     }
-    header += ReadAt(file.Get(), header.size(),
-                     static_cast<size_t>(std::min(*headerSize, kMaxHeaderRead)) - header.size());
+    header += file.ReadAt(
+        header.size(), static_cast<size_t>(std::min(*headerSize, kMaxHeaderRead)) - header.size());
     if (const auto asf = ReadAsfHeader(header)) {
         facts.header = asf->properties;
         facts.protection = asf->protection;
@@ -53,17 +50,8 @@ InputFacts ReadInputFacts(const std::wstring& inputPath) {
     return facts;
 }
 
-std::optional<std::uint64_t> ReadDeclaredPlayMs(const std::wstring& inputPath) {
-    const ScopedHandle file = OpenToRead(PathForFileCalls(inputPath));
-    if (!file) return std::nullopt;
-    const auto header = ReadAsfFileProperties(ReadAt(file.Get(), 0, kDeclaredLengthRead));
-    return header ? header->PlayMs() : std::nullopt;
-}
-
-int ReadDeclaredSeconds(const std::wstring& inputPath) {
-    const ScopedHandle file = OpenToRead(PathForFileCalls(inputPath));
-    if (!file) return 0;
-    return PlaySecondsOf(ReadAsfFileProperties(ReadAt(file.Get(), 0, kDeclaredLengthRead)));
+std::optional<AsfFileProperties> ReadDeclaredProperties(const ByteSource& file) {
+    return ReadAsfFileProperties(file.ReadAt(0, kDeclaredLengthRead));
 }
 
 int PlaySecondsOf(const std::optional<AsfFileProperties>& header) {

@@ -1,0 +1,32 @@
+#include "input_file.h"
+
+#include <windows.h>
+
+#include "conversion_request.h"
+#include "converter_contract.h"
+#include "file_by_handle.h"
+#include "long_path.h"
+
+InputFacts ReadInputFile(const std::wstring& inputPath) {
+    const ScopedHandle file = OpenToRead(inputPath);
+    if (!file && GetLastError() == ERROR_SHARING_VIOLATION)
+        throw ConversionRequestError(InputInUseMessage());
+    FileFacts read;
+    if (!file || ReadFileFacts(file.Get(), read) != 0) return {};
+    InputFacts facts = ReadInputFacts(HandleBytes(file.Get()));
+    facts.lastWriteTime = read.lastWriteTime;
+    return facts;
+}
+
+std::optional<std::uint64_t> ReadDeclaredPlayMs(const std::wstring& inputPath) {
+    const ScopedHandle file = OpenToRead(PathForFileCalls(inputPath));
+    if (!file) return std::nullopt;
+    const auto header = ReadDeclaredProperties(HandleBytes(file.Get()));
+    return header ? header->PlayMs() : std::nullopt;
+}
+
+int ReadDeclaredSeconds(const std::wstring& inputPath) {
+    const ScopedHandle file = OpenToRead(PathForFileCalls(inputPath));
+    if (!file) return 0;
+    return PlaySecondsOf(ReadDeclaredProperties(HandleBytes(file.Get())));
+}

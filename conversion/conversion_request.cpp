@@ -7,8 +7,7 @@ std::wstring MakeOutputFileName(const std::wstring& inputPath, SameFileName same
     const size_t extension = ExtensionStart(inputPath);
     std::wstring outputPath = inputPath.substr(0, extension) + L".mp3";
     if (sameFileName(outputPath, inputPath)) {
-        throw ConversionRequestError(
-            "이미 MP3 파일이라 변환하지 않았습니다. .wma 파일을 고르십시오");
+        throw ConversionRequestError(AlreadyMp3Message());
     }
     return outputPath;
 }
@@ -18,7 +17,7 @@ std::wstring MakeConverterCommand(const std::wstring& inputPath, const std::wstr
                                  kConverterTagOptions + L" " + kConverterOptions + L" \"" +
                                  outputPath + L"\"";
     if (command.size() > kMaxCommandLineLength) {
-        throw ConversionRequestError("경로가 너무 길어 변환할 수 없습니다");
+        throw ConversionRequestError(PathTooLongMessage());
     }
     return command;
 }

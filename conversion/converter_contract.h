@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "file_kind.h"
-
 inline constexpr wchar_t kConverterName[] = L"ffmpeg.exe";
 // No tag and no picture from the converter: the program writes the MP3's
 // whole tag itself once the converter has ended. The Xing/Info frame stays.
@@ -49,34 +47,5 @@ inline constexpr std::uint32_t kIllegalInstructionExitCode = 0xC000001Du;
 // Windows documents them ("0xC0000005"); others in decimal.
 std::string FormatExitCode(std::uint32_t exitCode);
 
-// The user-facing texts of the converter's failures (UTF-8). The reason is
-// what the converter said last about why, one line each, as it said it
-// (FailedRunMessage in failure_reasons.h tells the reason in Korean).
-std::string ConverterNotFoundMessage();
-std::string ConverterNotStartedMessage(std::uint32_t errorCode);
-std::string ConverterFailedMessage(std::uint32_t exitCode, const std::string& reason);
-std::string PipeNotCreatedMessage(std::uint32_t errorCode);
-// The converter cannot run on this PC's processor.
-std::string UnsupportedProcessorMessage();
-
-// Why one file cannot be converted, in words of their own (UTF-8). None names
-// the file: a batch report puts its name in front.
-//
-// The input is copy-protected: its header says so (no converter is run), or
-// the converter noticed it.
-std::string ProtectedInputMessage();
-// The converter ended as if it had succeeded, but left no MP3, an empty one,
-// or one without a single audio frame.
-std::string NoOutputMessage();
-// The disk of the output is full.
-std::string DiskFullMessage();
-// A folder stands at the path where the MP3 should go.
-std::string OutputIsFolderMessage();
-// Another program holds the input open, so that it cannot be read.
-std::string InputInUseMessage();
-// The input is no WMA at all: empty, or a file of another kind under a .wma
-// name (which kind, where its first bytes tell).
-std::string NotWmaMessage(FileKind kind);
-// The converter ended before it had written the whole MP3, without saying
-// why: someone else ended it.
-std::string UnfinishedRunMessage();
+// The user's messages of the conversion logic.
+#include "conversion_messages.h"

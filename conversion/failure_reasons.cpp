@@ -126,46 +126,36 @@ std::string KoreanReason(const Recognized& recognized, Side side) {
     switch (recognized.reason) {
         case Reason::Protected:
             return ProtectedInputMessage();
-        case Reason::DecoderMissing: {
-            const std::string format = FormatName(recognized.codec);
-            if (format.empty())
-                return "이 ffmpeg.exe에는 이 파일 형식의 디코더가 없습니다. 이 형식을 변환할 수 "
-                       "있는 ffmpeg.exe를 프로그램과 같은 폴더에 두십시오";
-            return "이 ffmpeg.exe에는 " + format +
-                   " 디코더가 없습니다. 이 형식을 변환할 수 있는 ffmpeg.exe를 프로그램과 같은 "
-                   "폴더에 두십시오";
-        }
+        case Reason::DecoderMissing:
+            return DecoderMissingMessage(FormatName(recognized.codec));
         case Reason::TooDamaged:
-            return "원본 파일이 너무 많이 손상되어 변환할 수 없습니다";
+            return TooDamagedMessage();
         case Reason::DiskFull:
             return DiskFullMessage();
         case Reason::AccessDenied:
             switch (side) {
                 case Side::Input:
-                    return "원본 파일을 읽을 수 없습니다. 읽을 권한이 없거나 다른 프로그램이 "
-                           "파일을 사용하고 있습니다";
+                    return InputUnreadableMessage();
                 case Side::Output:
-                    return "MP3 파일을 쓸 수 없습니다. 그 폴더에 쓸 권한이 없거나 다른 프로그램이 "
-                           "파일을 사용하고 있습니다";
+                    return Mp3UnwritableMessage();
                 case Side::Unknown:
                     break;
             }
-            return "파일에 접근할 수 없습니다. 권한이 없거나 다른 프로그램이 파일을 사용하고 "
-                   "있습니다";
+            return FileInaccessibleMessage();
         case Reason::NotFound:
             switch (side) {
                 case Side::Input:
-                    return "원본 파일을 찾을 수 없습니다";
+                    return InputNotFoundMessage();
                 case Side::Output:
-                    return "MP3를 저장할 폴더를 찾을 수 없습니다";
+                    return OutputFolderNotFoundMessage();
                 case Side::Unknown:
                     break;
             }
-            return "파일이나 폴더를 찾을 수 없습니다";
+            return FileOrFolderNotFoundMessage();
         case Reason::InvalidData:
             break;
     }
-    return "WMA 파일이 아니거나 손상된 파일입니다";
+    return NotWmaOrDamagedMessage();
 }
 
 // The path the line starts with, followed by ": ", if it does.

@@ -59,13 +59,3 @@ RunVerdict JudgeRun(const RunText& run, const InputFacts& input,
 // The same where the MP3 was not read: the converter's last progress time is
 // all there is to tell how much came through, and no MP3 is no failure.
 RunVerdict JudgeRun(const RunText& run, const InputFacts& input);
-
-// A length to the nearest second: m:ss, or h:mm:ss from one hour on.
-std::string FormatLength(std::uint64_t ms);
-// A length to the nearest tenth of a second: "1.7초", or m:ss.s from one
-// minute on.
-std::string FormatLengthInTenths(std::uint64_t ms);
-// The two lengths of one message, as FormatLength gives them; in tenths where
-// those would read the same, or where the whole is under ten seconds and
-// whole seconds would hide too much of it ("1.7초" and "1.3초").
-std::pair<std::string, std::string> FormatLengths(std::uint64_t totalMs, std::uint64_t convertedMs);

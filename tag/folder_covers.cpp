@@ -12,6 +12,7 @@
 #include "text_encoding.h"
 #include "wma_facts.h"
 #include "win32_error.h"
+#include "tag_messages.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ bool FolderIsOneAlbum(const std::wstring& folder, const std::vector<std::wstring
 }
 
 [[noreturn]] void FailToRead(const std::wstring& name, DWORD error) {
-    throw TagWriteError(
-        Win32Error("폴더의 앨범 그림 " + WideToUtf8(name) + " 파일을 읽지 못했습니다", error)
-            .what());
+    throw TagWriteError(Win32Error(FolderCoverUnreadableText(WideToUtf8(name)), error).what());
 }
 
 TagLib::ByteVector ReadWhole(const std::wstring& folder, const std::wstring& name) {

@@ -10,13 +10,11 @@
 #include "mp3_tag_file.h"
 #include "wma_facts.h"
 #include "win32_error.h"
+#include "tag_messages.h"
 
 namespace {
 
-constexpr char kWmaUnreadable[] = "WMA 파일의 태그를 읽지 못했습니다";
-constexpr char kMp3Unwritable[] = "MP3에 태그를 쓰지 못했습니다";
-
-[[noreturn]] void Fail(const char* what, DWORD error) {
+[[noreturn]] void Fail(const std::string& what, DWORD error) {
     if (error == 0) throw TagWriteError(what);
     throw TagWriteError(Win32Error(what, error).what());
 }
@@ -26,10 +24,10 @@ constexpr char kMp3Unwritable[] = "MP3에 태그를 쓰지 못했습니다";
 void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
                  FolderCovers& covers) {
     const ScopedHandle wmaFile = OpenToRead(wmaPath);
-    if (!wmaFile) Fail(kWmaUnreadable, GetLastError());
+    if (!wmaFile) Fail(WmaUnreadableText(), GetLastError());
     HandleStream wmaStream(wmaFile.Get(), HandleStream::Access::Read);
     const TagLib::ASF::File wma(&wmaStream, false);
-    if (wmaStream.Failure() != 0) Fail(kWmaUnreadable, wmaStream.Failure());
+    if (wmaStream.Failure() != 0) Fail(WmaUnreadableText(), wmaStream.Failure());
     // The converter has just made audio of it: a header whose tags the tag
     // library cannot make out (damaged, or written by a tool of its own)
     // costs the MP3 its tags, not its conversion.
@@ -43,7 +41,7 @@ void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
 
     HandleStream mp3Stream(mp3, HandleStream::Access::ReadWrite);
     SaveMp3Tag(mp3Stream, tag);
-    if (mp3Stream.Failure() != 0) Fail(kMp3Unwritable, mp3Stream.Failure());
+    if (mp3Stream.Failure() != 0) Fail(Mp3UnwritableText(), mp3Stream.Failure());
 }
 
 std::optional<Mp3Stamp> ReadMp3Stamp(const std::wstring& mp3Path) {

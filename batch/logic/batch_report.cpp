@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "batch_messages.h"
 #include "path_text.h"
 #include "text_encoding.h"
 
@@ -13,13 +14,6 @@ std::string AsOneSentence(std::string text) {
     if (text.empty() || std::string_view(".!?").find(text.back()) == std::string_view::npos)
         text += '.';
     return text;
-}
-
-// "폴더를 열 수 없어 건너뛰었습니다: C:\음악\비공개 (액세스가 거부되었습니다, 오류 코드 5)"
-std::string UnlistedFolderLine(const UnlistedFolder& folder) {
-    std::string why = "오류 코드 " + std::to_string(folder.errorCode);
-    if (!folder.reason.empty()) why = folder.reason + ", " + why;
-    return "폴더를 열 수 없어 건너뛰었습니다: " + WideToUtf8(folder.path) + " (" + why + ")";
 }
 
 bool IsComplete(const FileOutcome& file) {
@@ -53,10 +47,9 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         failed = failed || file.kind == FileOutcome::Kind::Failed;
     }
     const std::vector<UnlistedFolder>& folders = leftOut.unlistedFolders;
-    const std::string skippedLine =
-        "이미 변환된 파일 " + std::to_string(skipped) + "개는 건너뛰었습니다";
+    const std::string skippedLine = SkippedAsConvertedLine(skipped);
     if (files.empty()) {
-        report.summary = "끌어 놓은 곳에 WMA 파일이 없습니다";
+        report.summary = NoWmaDroppedMessage();
     } else if (notWhole.empty() && folders.empty() && noticed.empty()) {
         // All went well: nothing to say, but for a drop that only skipped.
         if (converted > 0 || skipped == 0) return report;
@@ -80,9 +73,7 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         report.lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " +
                                AsOneSentence(file->notice));
     if (skipped > 0) report.lines.push_back(skippedLine);
-    if (leftOut.otherFiles > 0)
-        report.lines.push_back("WMA가 아닌 파일 " + std::to_string(leftOut.otherFiles) +
-                               "개는 건너뛰었습니다");
+    if (leftOut.otherFiles > 0) report.lines.push_back(OtherFilesLeftOutLine(leftOut.otherFiles));
     report.fitsMessageBox =
         notWhole.size() <= kMaxMessageBoxFiles && folders.size() <= kMaxMessageBoxFolders;
     return report;

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch_messages.h"
+
 namespace {
 
 constexpr std::uint64_t kWindowMs = 30000;
 constexpr std::uint64_t kSettleMs = 5000;
 constexpr double kSettleShare = 0.05;
 constexpr std::uint64_t kHistoryStepMs = 1000;
-// About 30 years: keeps an absurd estimate (a rate of almost nothing) within
-// what the rounding below can hold.
-constexpr double kLongestSeconds = 1e9;
 
 }  // namespace
 
@@ -62,14 +61,4 @@ std::optional<std::string> TimeLeft::Estimate() const {
     const std::optional<double> seconds = SecondsLeft();
     if (!seconds) return std::nullopt;
     return TimeLeftText(*seconds);
-}
-
-std::string TimeLeftText(double seconds) {
-    seconds = std::min(seconds, kLongestSeconds);
-    if (!(seconds >= 60)) return "1분 미만";
-    if (seconds < 3600) return "약 " + std::to_string(std::llround(std::ceil(seconds / 60))) + "분";
-    const long long minutes = std::llround(seconds / 60 / 5) * 5;
-    std::string text = "약 " + std::to_string(minutes / 60) + "시간";
-    if (minutes % 60 != 0) text += " " + std::to_string(minutes % 60) + "분";
-    return text;
 }

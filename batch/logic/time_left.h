@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "batch_messages.h"
+
 class TimeLeft {
 public:
     // The batch's progress at one moment: wallMs on a steady clock (any
@@ -44,8 +46,3 @@ private:
     // the last 30 s: a few dozen, however often the batch reports.
     std::deque<Sample> history_;
 };
-
-// "1분 미만" under a minute, "약 N분" (minutes rounded up) under an hour, and
-// "약 H시간 M분" from an hour on (minutes rounded to five; "약 H시간" when
-// they round to none).
-std::string TimeLeftText(double seconds);

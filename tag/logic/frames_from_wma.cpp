@@ -12,6 +12,7 @@
 #include "stamp_frame.h"
 #include "tag_write_error.h"
 #include "wma_facts.h"
+#include "tag_messages.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void AddPictures(const TagLib::ASF::Tag& wma, TagLib::ID3v2::Tag& mp3) {
     for (const Attribute& attribute : wma.attribute("WM/Picture")) {
         const TagLib::ASF::Picture picture = attribute.toPicture();
         if (!picture.isValid()) {
-            throw TagWriteError("WMA 파일에 든 그림이 손상되어 MP3에 태그를 쓰지 못했습니다");
+            throw TagWriteError(DamagedPictureMessage());
         }
         // The two formats number the kinds of picture alike (ID3v2's APIC types).
         AddPicture(mp3, picture.picture(), picture.mimeType(),

@@ -9,6 +9,7 @@
 
 #include "stamp_frame.h"
 #include "tag_write_error.h"
+#include "tag_messages.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TagLib::ByteVector RenderId3v23(TagLib::ID3v2::Tag& tag) {
     const unsigned int headerSize = TagLib::ID3v2::Header::size();
     if (rendered.size() - headerSize + static_cast<unsigned long long>(own.size()) >
         kLargestTagSize) {
-        throw TagWriteError("태그가 ID3v2 태그의 최대 크기(256MB)를 넘어 MP3에 쓰지 못했습니다");
+        throw TagWriteError(TagTooLargeMessage());
     }
     // The frames rendered here go first; TagLib's frames and padding follow.
     TagLib::ID3v2::Header header(rendered.mid(0, headerSize));

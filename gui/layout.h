@@ -31,3 +31,19 @@ struct FormLayout {
     int pixelsPerInch;  // what the layout was made at
     FormBorderStyle borderStyle = FormBorderStyle::Sizeable;
 };
+
+// A window of the program laid out at 96 pixels per inch in the program's one
+// font (8-point MS Sans Serif, its Korean text in the faces Windows has for
+// Hangul) on the dialog colour.
+constexpr FormLayout ProgramWindowLayout(const wchar_t* caption, Bounds bounds,
+                                         FormBorderStyle borderStyle) {
+    return {caption,
+            bounds,
+            COLOR_BTNFACE,
+            L"MS Sans Serif",
+            -11,  // 8 points at 96 pixels per inch
+            HANGUL_CHARSET,
+            {L"Malgun Gothic", L"Gulim", L"Dotum"},
+            96,
+            borderStyle};
+}

@@ -1,7 +1,7 @@
 #pragma once
 
-// The report window's stored layout, made at 96 pixels per inch: the main
-// window's font, margins and buttons as the system's own dialogs space them.
+// The report window's stored layout, made at 96 pixels per inch: the
+// program's font, margins and buttons as the system's own dialogs space them.
 
 #include <windows.h>
 
@@ -9,17 +9,8 @@
 
 // The font and scale; bounds.width and bounds.height are the least client
 // area the window can be sized to.
-inline constexpr FormLayout kReportWindowLayout = {
-    L"",
-    {0, 0, 400, 220},
-    COLOR_BTNFACE,
-    L"MS Sans Serif",
-    -11,  // 8 points at 96 pixels per inch
-    HANGUL_CHARSET,
-    {L"Malgun Gothic", L"Gulim", L"Dotum"},
-    96,
-    FormBorderStyle::Sizeable,
-};
+inline constexpr FormLayout kReportWindowLayout =
+    ProgramWindowLayout(L"", {0, 0, 400, 220}, FormBorderStyle::Sizeable);
 
 inline constexpr int kReportMargin = 11;
 inline constexpr int kReportIconGap = 10;     // between the icon and the summary

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "dialog_filter.h"
+
 namespace {
 
 // The buffer holds one full path, or with several files the folder and then
@@ -32,10 +34,7 @@ std::string DialogFailureMessage(DWORD error) {
 }  // namespace
 
 bool TOpenDialog::Execute(HWND owner) {
-    // The dialog wants its filter as zero-separated strings ending in two zeros.
-    std::wstring filter = Filter;
-    std::replace(filter.begin(), filter.end(), L'|', L'\0');
-    filter.append(2, L'\0');
+    const std::wstring filter = DialogFilter(Filter);
 
     std::vector<wchar_t> buffer(std::max<size_t>(BufferSize, 2), L'\0');
     std::copy_n(FileName.begin(), std::min(FileName.size(), buffer.size() - 2), buffer.begin());

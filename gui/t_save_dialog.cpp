@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "dialog_filter.h"
+
 namespace {
 
 // Room for the longest path the system takes.
@@ -14,10 +16,7 @@ constexpr size_t kPathRoom = 32768;
 }  // namespace
 
 bool TSaveDialog::Execute(HWND owner) {
-    // The dialog wants its filter as zero-separated strings ending in two zeros.
-    std::wstring filter = Filter;
-    std::replace(filter.begin(), filter.end(), L'|', L'\0');
-    filter.append(2, L'\0');
+    const std::wstring filter = DialogFilter(Filter);
 
     std::vector<wchar_t> buffer(kPathRoom, L'\0');
     std::copy_n(FileName.begin(), std::min(FileName.size(), buffer.size() - 1), buffer.begin());

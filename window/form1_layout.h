@@ -6,17 +6,9 @@
 
 #include "layout.h"
 
-inline constexpr FormLayout kForm1Layout = {
-    L"Velmora",
-    {480, 319, 336, 83},
-    COLOR_BTNFACE,
-    L"MS Sans Serif",
-    -11,  // 8 points at 96 pixels per inch
-    HANGUL_CHARSET,
-    {L"Malgun Gothic", L"Gulim", L"Dotum"},
-    96,
-    FormBorderStyle::Single,  // the button and the bar keep their places
-};
+// The button and the bar keep their places: a fixed frame.
+inline constexpr FormLayout kForm1Layout =
+    ProgramWindowLayout(L"Velmora", {480, 319, 336, 83}, FormBorderStyle::Single);
 
 // Created in this order, which is also the tab order.
 inline constexpr Bounds kButton1Bounds = {237, 12, 75, 25};

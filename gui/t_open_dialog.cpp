@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "dialog_filter.h"
+#include "file_dialog.h"
 
 namespace {
 
@@ -39,15 +39,7 @@ bool TOpenDialog::Execute(HWND owner) {
     std::vector<wchar_t> buffer(std::max<size_t>(BufferSize, 2), L'\0');
     std::copy_n(FileName.begin(), std::min(FileName.size(), buffer.size() - 2), buffer.begin());
 
-    OPENFILENAMEW dialog = {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = buffer.data();
-    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-    dialog.lpstrDefExt = DefaultExt.empty() ? nullptr : DefaultExt.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    OPENFILENAMEW dialog = FileDialogFields(owner, filter, buffer, DefaultExt);
     if (AllowMultiSelect) dialog.Flags |= OFN_ALLOWMULTISELECT;
     if (!GetOpenFileNameW(&dialog)) {
         const DWORD error = CommDlgExtendedError();

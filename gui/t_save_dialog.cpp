@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "dialog_filter.h"
+#include "file_dialog.h"
 
 namespace {
 
@@ -21,17 +21,9 @@ bool TSaveDialog::Execute(HWND owner) {
     std::vector<wchar_t> buffer(kPathRoom, L'\0');
     std::copy_n(FileName.begin(), std::min(FileName.size(), buffer.size() - 1), buffer.begin());
 
-    OPENFILENAMEW dialog = {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = buffer.data();
-    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    OPENFILENAMEW dialog = FileDialogFields(owner, filter, buffer, DefaultExt);
     dialog.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
-    dialog.lpstrDefExt = DefaultExt.empty() ? nullptr : DefaultExt.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN |
-                   OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    dialog.Flags |= OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
     if (!GetSaveFileNameW(&dialog)) {
         const DWORD error = CommDlgExtendedError();
         if (error == 0) return false;

@@ -11,8 +11,9 @@
 //       for a script that interleaves it with a converter of another system.
 //   velmora_converter_bench together <ffmpeg.exe> <folder> <log folder> <rounds> <options> ...
 //       Every WMA of the folder converted at once, one converter each, as a
-//       batch of that many files runs; each <options> argument is one set of
-//       options added before the output's name ("" for none). The sets take
+//       batch of that many files runs, but without Velmora's own "-threads 1";
+//       each <options> argument is one set of options added before the
+//       output's name ("" for none, "-threads 1" for Velmora's). The sets take
 //       turns in rotating order; prints the median time until the last one
 //       ends and the converters' processor time, each set against the first.
 //
@@ -113,6 +114,18 @@ std::wstring CommandWith(const std::wstring& input, const std::wstring& options)
     if (!options.empty()) {
         const std::wstring fixed = kConverterOptions;
         command.insert(command.find(fixed) + fixed.size(), L" " + options);
+    }
+    return command;
+}
+
+// The same without Velmora's own thread limit, so that each set of options is
+// weighed against a converter left to choose its threads.
+std::wstring UnlimitedCommandWith(const std::wstring& input, const std::wstring& options) {
+    std::wstring command = CommandWith(input, options);
+    const std::wstring threadLimit = L"-threads 1 ";
+    const size_t fixedAt = command.find(kConverterOptions);
+    if (command.compare(fixedAt, threadLimit.size(), threadLimit) == 0) {
+        command.erase(fixedAt, threadLimit.size());
     }
     return command;
 }
@@ -244,8 +257,8 @@ Run ConvertTogether(const std::wstring& converter, const std::vector<std::wstrin
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     for (size_t i = 0; i < inputs.size(); ++i) {
-        processes.emplace_back(
-            StartHidden(converter, CommandWith(inputs[i], Measured(options)), logs[i].Get()));
+        processes.emplace_back(StartHidden(
+            converter, UnlimitedCommandWith(inputs[i], Measured(options)), logs[i].Get()));
         if (!processes.back()) return together;
     }
     std::vector<HANDLE> waited;

@@ -226,6 +226,17 @@ int wmain(int argc, wchar_t** argv) {
     const BatchResult result = ConvertBatch(many, display);
     const double elapsed = NowMilliseconds() - start;
     manyOutputs.Check("the batch code");
+    // The same folder dropped again: every MP3 already what converting would
+    // make, so no converter runs, and the report says so in one line.
+    SamplingDisplay againDisplay;
+    const double againStart = NowMilliseconds();
+    const BatchResult again = ConvertBatch(many, againDisplay, ConverterSlots::OfThisMachine(),
+                                           std::vector<bool>(many.size(), true));
+    const double againElapsed = NowMilliseconds() - againStart;
+    const size_t skipped = static_cast<size_t>(std::count_if(
+        again.files.begin(), again.files.end(),
+        [](const FileOutcome& file) { return file.kind == FileOutcome::Kind::Skipped; }));
+    const BatchReport againReport = MakeBatchReport(again.files, LeftOutOfDrop{});
     manyOutputs.Delete();
     const double queued = RunQueue(converter, many, running, logs, nullptr);
     manyOutputs.Check("the plain queue");
@@ -238,5 +249,9 @@ int wmain(int argc, wchar_t** argv) {
         std::printf(" at file %d: %lu handles, %zu KB working set;", sample.finished,
                     static_cast<unsigned long>(sample.handles), sample.workingSetKb);
     std::printf("\n");
+    std::printf(
+        "the same folder dropped again: %.0f ms, %zu of %zu files left alone; its report: "
+        "%zu line(s) after \"%s\"\n",
+        againElapsed, skipped, many.size(), againReport.lines.size(), againReport.summary.c_str());
     return 0;
 }

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Windows programs and prints the benchmark figures: the runner
-# against a plain program that only waits, the time until the bar's maximum is
-# known, handles and memory over 100 runs, a batch of 20 files through the
-# window against a plain program, the window's answer time, its memory against
-# an empty window and against one that has shown the open dialog, its start-up
-# time against theirs, and its size; then the shipped converter against the
-# pinned build of 2018 (conversion time, start-up, peak memory), against
-# Debian's native ffmpeg, with options that limit its threads, the tag step
-# per file (a 3-minute MP3, with and without a cover), the sizes of the
-# release zip and its programs, and how long building the converter takes on
-# 2 cores.
+# Builds the Windows programs and prints the benchmark figures: one file as
+# the window converts it against a plain program that only waits, the time
+# until the bar's maximum is known, handles and memory over 100 runs, a batch
+# of 20 files through the window against a plain program, the window's answer
+# time, its memory against an empty window and against one that has shown the
+# open dialog, its start-up time against theirs, and its size; the file steps
+# of one file's road; a library (an album, 200 short files, 1,000 one-second
+# files) against a plain queue and the machine's limit; then the shipped
+# converter against the pinned build of 2018 (conversion time, start-up, peak
+# memory), against Debian's native ffmpeg, with options that limit its
+# threads, the tag step per file (a 3-minute MP3, with and without a cover),
+# the sizes of the release zip and its programs, and how long building the
+# converter takes on 2 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null

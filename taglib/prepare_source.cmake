@@ -58,3 +58,43 @@ message(STATUS "Applied ${applied} patches of Debian's series")
 # tarball's own copy of those headers serves, as 3rdparty/utf8/, which the
 # build puts on the include path.
 file(COPY "${SOURCE}/3rdparty/utf8-cpp/" DESTINATION "${SOURCE}/3rdparty/utf8")
+
+# TagLib's text and byte types can be written to a std::ostream, a debugging
+# aid Velmora never uses; its headers include <iostream> for it. Each file
+# that includes <iostream> starts the standard streams at the program's start,
+# and the operators alone bring the C++ library's streams and its whole locale
+# code (every facet, for char and wchar_t) into the program: about 700 KB of
+# Velmora.exe, all of it in memory under Wine, which reads a program's image
+# whole. The headers include <ostream> instead (the operators stay declared),
+# and the three operators' definitions are left out. Only the debug listener
+# writes to std::cerr; it keeps <iostream>, and a release build never links it.
+function(replace_in_source file old new)
+    file(READ "${SOURCE}/${file}" text)
+    string(FIND "${text}" "${old}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${file} no longer holds: ${old}")
+    endif()
+    string(REPLACE "${old}" "${new}" text "${text}")
+    file(WRITE "${SOURCE}/${file}" "${text}")
+endfunction()
+foreach(file taglib/toolkit/tstring.h taglib/toolkit/tbytevector.h taglib/toolkit/tstringlist.h
+             taglib/toolkit/tbytevector.cpp taglib/mpeg/id3v2/id3v2synchdata.cpp
+             taglib/mpeg/id3v2/id3v2header.cpp taglib/s3m/s3mfile.cpp taglib/ape/apefooter.cpp)
+    replace_in_source(${file} "#include <iostream>" "#include <ostream>")
+endforeach()
+replace_in_source(taglib/toolkit/tbytevector.cpp [=[std::ostream &operator<<(std::ostream &s, const TagLib::ByteVector &v)
+{
+  for(unsigned int i = 0; i < v.size(); i++)
+    s << v[i];
+  return s;
+}]=] "")
+replace_in_source(taglib/toolkit/tstring.cpp [=[std::ostream &operator<<(std::ostream &s, const TagLib::String &str)
+{
+  s << str.to8Bit();
+  return s;
+}]=] "")
+replace_in_source(taglib/toolkit/tstringlist.cpp [=[std::ostream &operator<<(std::ostream &s, const StringList &l)
+{
+  s << l.toString();
+  return s;
+}]=] "")

@@ -1,6 +1,6 @@
 #include "output_file.h"
 
-#include <bcrypt.h>
+#include <ntsecapi.h>
 
 #include "conversion_request.h"
 #include "converter_contract.h"
@@ -36,12 +36,12 @@ ConversionRequestError Refusal(const std::string& message) {
 
 // A number that no other run of any process draws for the same folder: the
 // system's random numbers, else the time counter mixed with the process id.
-// A name that is taken all the same is drawn again.
+// A name that is taken all the same is drawn again. RtlGenRandom rather than
+// BCrypt: under Wine, linking BCrypt's library loads a TLS library into every
+// run of the program, about 2 MB of memory.
 std::uint64_t RandomNumber() {
     std::uint64_t value = 0;
-    if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&value), sizeof value,
-                        BCRYPT_USE_SYSTEM_PREFERRED_RNG) == 0)
-        return value;
+    if (RtlGenRandom(&value, sizeof value)) return value;
     LARGE_INTEGER counter = {};
     QueryPerformanceCounter(&counter);
     value = static_cast<std::uint64_t>(counter.QuadPart) ^

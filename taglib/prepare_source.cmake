@@ -64,8 +64,8 @@ file(COPY "${SOURCE}/3rdparty/utf8-cpp/" DESTINATION "${SOURCE}/3rdparty/utf8")
 # that includes <iostream> starts the standard streams at the program's start,
 # and the operators alone bring the C++ library's streams and its whole locale
 # code (every facet, for char and wchar_t) into the program: about 700 KB of
-# Velmora.exe, all of it in memory under Wine, which reads a program's image
-# whole. The headers include <ostream> instead (the operators stay declared),
+# Velmora.exe, and the streams' start-up in every run. The headers include
+# <ostream> instead (the operators stay declared),
 # and the three operators' definitions are left out. Only the debug listener
 # writes to std::cerr; it keeps <iostream>, and a release build never links it.
 function(replace_in_source file old new)

@@ -23,6 +23,7 @@
 
 #include "../tests/window/velmora_under_test.h"
 #include "batch_files.h"
+#include "median.h"
 #include "plain_conversions.h"
 #include "window_program.h"
 

@@ -16,20 +16,6 @@ constexpr DWORD kBatchTimeoutMs = 1800000;
 
 }  // namespace
 
-std::vector<std::wstring> WmaFilesIn(const std::wstring& folder) {
-    std::vector<std::wstring> files;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((folder + L"\\*.wma").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            files.push_back(folder + L"\\" + found.cFileName);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 Outputs::Outputs(const std::vector<std::wstring>& inputs) {
     for (const std::wstring& input : inputs)
         paths_.push_back(MakeOutputFileName(input, SameFileSystemName));
@@ -48,11 +34,6 @@ size_t Outputs::Count() const {
         std::count_if(paths_.begin(), paths_.end(), [](const std::wstring& path) {
             return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
         }));
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double RunVelmoraOnFolder(VelmoraUnderTest& velmora, const std::wstring& folder,

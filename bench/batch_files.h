@@ -8,9 +8,6 @@
 
 class VelmoraUnderTest;
 
-// The folder's WMA files in name order, which is also their natural order here.
-std::vector<std::wstring> WmaFilesIn(const std::wstring& folder);
-
 class Outputs {
 public:
     explicit Outputs(const std::vector<std::wstring>& inputs);
@@ -24,8 +21,6 @@ private:
 
     std::vector<std::wstring> paths_;
 };
-
-double Median(std::vector<double> values);
 
 // Velmora converting the folder dropped on its window: from the drop until
 // the button is enabled again, which it is once the last file's run has

@@ -32,6 +32,7 @@
 #include "conversion_request.h"
 #include "converter_contract.h"
 #include "file_system_names.h"
+#include "median.h"
 #include "plain_conversions.h"
 #include "scoped_handle.h"
 #include "text_encoding.h"
@@ -40,11 +41,6 @@ namespace {
 
 constexpr int kConversionPairs = 7;
 constexpr int kStartPairs = 15;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double MillisecondsSince(const LARGE_INTEGER& start) {
     LARGE_INTEGER end, frequency;
@@ -228,19 +224,6 @@ int Once(const std::wstring& converter, const std::wstring& input, const std::ws
     }
     std::printf("%.1f %.1f\n", run.milliseconds, run.processorMilliseconds);
     return 0;
-}
-
-std::vector<std::wstring> WmaFilesIn(const std::wstring& folder) {
-    std::vector<std::wstring> files;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((folder + L"\\*.wma").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return files;
-    do {
-        files.push_back(folder + L"\\" + found.cFileName);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 // All inputs converted at once: the time until the last converter ends, and

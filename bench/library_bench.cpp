@@ -34,6 +34,7 @@
 #include "batch_conversion.h"
 #include "batch_files.h"
 #include "converter_slots.h"
+#include "median.h"
 #include "plain_conversions.h"
 #include "window_program.h"
 

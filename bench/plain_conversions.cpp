@@ -18,6 +18,20 @@ double Milliseconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
 
 }  // namespace
 
+std::vector<std::wstring> WmaFilesIn(const std::wstring& folder) {
+    std::vector<std::wstring> files;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*.wma").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            files.push_back(folder + L"\\" + found.cFileName);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 HANDLE StartHidden(const std::wstring& converter, std::wstring commandLine, HANDLE log) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;

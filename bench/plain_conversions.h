@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The folder's WMA files in name order, which is also their natural order here.
+std::vector<std::wstring> WmaFilesIn(const std::wstring& folder);
+
 // Starts the converter with the command line hidden, as Velmora starts it,
 // its text on the given handle; the process, or null.
 HANDLE StartHidden(const std::wstring& converter, std::wstring commandLine, HANDLE log);

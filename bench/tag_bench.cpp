@@ -19,17 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "mp3_tag.h"
 #include "scoped_handle.h"
 
 namespace {
 
 constexpr int kRuns = 21;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double Milliseconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
     LARGE_INTEGER frequency;

@@ -21,17 +21,13 @@
 #include "batch_conversion.h"
 #include "conversion_request.h"
 #include "file_system_names.h"
-#include "win32/handle_count.h"
+#include "median.h"
 #include "plain_conversions.h"
+#include "win32/handle_count.h"
 
 namespace {
 
 constexpr int kPairs = 5;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double MillisecondsOf(const std::function<void()>& work) {
     LARGE_INTEGER frequency, start, end;

@@ -20,6 +20,7 @@
 
 #include "../tests/window/velmora_under_test.h"
 #include "dialog_window.h"
+#include "median.h"
 #include "window_program.h"
 
 namespace {
@@ -35,11 +36,6 @@ std::wstring Wide(const char* text) {
     MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
     wide.pop_back();
     return wide;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 unsigned long Kilobytes(SIZE_T bytes) { return static_cast<unsigned long>(bytes / 1024); }

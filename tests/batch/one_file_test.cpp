@@ -196,16 +196,23 @@ TEST_F(OneFile, LeavesNoHandleOpen) {
         RunFailing("exit 1\n");
         RunFailing("out size= 1kB time=x.0 bitrate\\r\\n\nsleep 5000\n");
     };
-    // Counted once the file steps' thread of the last run has wholly ended.
-    const auto settledCount = [] {
-        Sleep(300);
-        return CountOpenHandles();
+    // Counted once the file steps' thread of the last run has wholly ended,
+    // which on a busy machine may take a while; a handle left open by each
+    // run would stay, five of them after five rounds.
+    const auto settledCount = [](DWORD target) {
+        DWORD count = CountOpenHandles();
+        for (int wait = 0; wait < 50 && count > target; ++wait) {
+            Sleep(100);
+            count = CountOpenHandles();
+        }
+        return count;
     };
     runOfEachKind();  // the first runs load what runs need
-    const DWORD before = settledCount();
+    Sleep(300);
+    const DWORD before = CountOpenHandles();
     for (int i = 0; i < 5; ++i) runOfEachKind();
     EXPECT_GT(before, 0u);
-    EXPECT_EQ(settledCount(), before);
+    EXPECT_LE(settledCount(before), before);
 }
 
 TEST_F(OneFile, ConvertsFilesWhoseNamesNoAnsiCodePageHolds) {

@@ -300,14 +300,15 @@ std::wstring VelmoraUnderTest::ReportText(HWND reportWindow) {
 }
 
 MessageBoxSeen VelmoraUnderTest::Read(HWND messageBox) {
-    // The icon is read off the screen, once the box has drawn it.
+    // The icon is read off the screen, once the box has drawn it (which,
+    // while other tests convert beside it, may take some seconds).
     BoxIcon icon = BoxIcon::None;
     WaitUntil(
         [&] {
             icon = IconOf(messageBox);
             return icon != BoxIcon::None && icon != BoxIcon::Other;
         },
-        3000);
+        10000);
     return {WindowText(messageBox), WindowText(GetDlgItem(messageBox, kMessageBoxTextId)), icon};
 }
 

@@ -263,8 +263,8 @@ private:
 
     void Finished(size_t index, const FileResult& result) {
         if (result.verdict.IsComplete()) ShowWhole(index, result.text);
-        outcomes_[index] = FileOutcome{files_[index], OutcomeOf(result.verdict), result.message,
-                                       notices_[index]};
+        outcomes_[index] =
+            FileOutcome{files_[index], OutcomeOf(result.verdict), result.message, notices_[index]};
         progress_.SetFinished(index);
         ++finished_;
     }

@@ -44,8 +44,7 @@ public:
         bool failed = false;
     };
     // prepare: makes the file at that place ready, or raises why not.
-    explicit FileStepsThread(
-        std::function<std::unique_ptr<FileConversion>(size_t index)> prepare);
+    explicit FileStepsThread(std::function<std::unique_ptr<FileConversion>(size_t index)> prepare);
     // Every job given is done, or given back by StopAndWait, first.
     ~FileStepsThread();
     FileStepsThread(const FileStepsThread&) = delete;

@@ -63,8 +63,9 @@ void TForm1::ConvertFiles(const std::vector<std::wstring>& files, const LeftOutO
     if (!files.empty()) {
         const During run([this] { BeginRun(); }, [this] { EndRun(); });
         const bool alone = files.size() == 1 && skipIfConverted.empty();
-        result = alone ? RunWithProgress(files.front(), *this)
-                       : ConvertBatch(files, *this, ConverterSlots::OfThisMachine(), skipIfConverted);
+        result = alone
+                     ? RunWithProgress(files.front(), *this)
+                     : ConvertBatch(files, *this, ConverterSlots::OfThisMachine(), skipIfConverted);
         SetCaption(kForm1Layout.caption);
         taskbar_.ClearProgress();
         taskbar_.FlashIfInBackground();

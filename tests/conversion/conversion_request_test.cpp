@@ -119,13 +119,14 @@ TEST(ConverterCommand, HoldsTwoLongPathsWhole) {
     const std::wstring input = LR"(C:\)" + std::wstring(250, L'음') + L".wma";
     const std::wstring output = LR"(C:\)" + std::wstring(250, L'음') + L".mp3";
     EXPECT_EQ(MakeConverterCommand(input, output),
-              L"ffmpeg.exe -i \"" + input + L"\" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 \"" +
-                  output + L"\"");
+              L"ffmpeg.exe -i \"" + input +
+                  L"\" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 \"" + output + L"\"");
 }
 
 TEST(ConverterCommand, RefusesALineAboveTheProcessLimitInCharacters) {
     const size_t fixedLength =
-        std::wstring(LR"(ffmpeg.exe -i "" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 "")").size();
+        std::wstring(LR"(ffmpeg.exe -i "" -vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 "")")
+            .size();
     // Korean letters are one character each but three bytes in UTF-8: the limit
     // counts characters.
     const std::wstring input(16000, L'음');

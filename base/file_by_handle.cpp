@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "path_call.h"
 #include "path_text.h"
 
 namespace {
@@ -61,19 +62,12 @@ DWORD ReadFileFactsAt(const std::wstring& path, FileFacts& facts) {
 }
 
 DWORD CurrentPathOf(HANDLE file, std::wstring& path) {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(
-            file, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
-        if (length == 0) return GetLastError();
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            break;
-        }
-        buffer.resize(length);  // the size asked for, with the ending null
-    }
+    const std::optional<std::wstring> current = PathFromCall([file](wchar_t* buffer, DWORD size) {
+        return GetFinalPathNameByHandleW(file, buffer, size, FILE_NAME_NORMALIZED);
+    });
+    if (!current) return GetLastError();
     // The system gives the extended form, whatever the length.
-    path = ExtendedLengthForm(WithoutExtendedPrefix(buffer));
+    path = ExtendedLengthForm(WithoutExtendedPrefix(*current));
     return 0;
 }
 

@@ -15,11 +15,11 @@
 #include "converter_lookup.h"
 #include "converter_run.h"
 #include "file_conversion.h"
-#include "file_steps_thread.h"
 #include "file_messages.h"
-#include "long_path.h"
+#include "file_steps_thread.h"
 #include "file_system_names.h"
 #include "input_file.h"
+#include "long_path.h"
 #include "path_text.h"
 #include "time_left.h"
 

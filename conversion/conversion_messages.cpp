@@ -63,9 +63,8 @@ std::string UnsupportedProcessorMessage() {
 
 std::string ProtectedInputMessage() {
     return "복사 방지(DRM)된 파일이라 변환할 수 없습니다. 이 파일의 라이선스를 가진 "
-           "프로그램(파일을 "
-           "구입하거나 받은 곳의 플레이어)에서 재생하십시오. 이 프로그램으로 보호를 풀 방법은 "
-           "없습니다";
+           "프로그램(파일을 구입하거나 받은 곳의 플레이어)에서 재생하십시오. 이 프로그램으로 "
+           "보호를 풀 방법은 없습니다";
 }
 
 std::string NoOutputMessage() {

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+// How its failures are told: the conversion logic's messages.
+#include "conversion_messages.h"
+
 inline constexpr wchar_t kConverterName[] = L"ffmpeg.exe";
 // No tag and no picture from the converter: the program writes the MP3's
 // whole tag itself once the converter has ended. The Xing/Info frame stays.
@@ -46,6 +49,3 @@ inline constexpr std::uint32_t kIllegalInstructionExitCode = 0xC000001Du;
 // Exit codes from 0xC0000000 up are NTSTATUS failures, shown in hex as
 // Windows documents them ("0xC0000005"); others in decimal.
 std::string FormatExitCode(std::uint32_t exitCode);
-
-// The user's messages of the conversion logic.
-#include "conversion_messages.h"

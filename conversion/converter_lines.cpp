@@ -1,13 +1,11 @@
 #include "converter_lines.h"
 
+#include "text_affixes.h"
+
 namespace {
 
 constexpr std::string_view kProtectionNotices[] = {"DRM protected stream detected",
                                                    "Ext DRM protected stream detected"};
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "converter_contract.h"
 #include "converter_lines.h"
 #include "converter_text.h"
+#include "text_affixes.h"
 
 namespace {
 
@@ -63,10 +64,6 @@ constexpr std::string_view kFileNamedStarts[] = {"Error opening input file ",
 constexpr size_t kMaxQuotedLines = 3;
 constexpr std::uint32_t kEndedFromOutsideCode = 1;
 constexpr size_t kMaxCodecName = 32;
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 bool Contains(std::string_view text, std::string_view part) {
     return !part.empty() && text.find(part) != std::string_view::npos;

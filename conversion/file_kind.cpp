@@ -1,10 +1,8 @@
 #include "file_kind.h"
 
-namespace {
+#include "text_affixes.h"
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
+namespace {
 
 // Whether the bytes hold `what` at `at`; false where they end before.
 bool HoldsAt(std::string_view bytes, size_t at, std::string_view what) {

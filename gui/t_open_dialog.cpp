@@ -26,9 +26,7 @@ std::vector<std::wstring> ChosenPaths(const std::vector<wchar_t>& buffer) {
 std::string DialogFailureMessage(DWORD error) {
     if (error == FNERR_BUFFERTOOSMALL)
         return "고른 파일이 너무 많습니다. 한 번에 더 적게 고르십시오";
-    char code[16];
-    wsprintfA(code, "0x%04X", static_cast<unsigned>(error));
-    return std::string("파일 선택 창을 열 수 없습니다 (오류 코드 ") + code + ")";
+    return DialogFailureText("파일 선택 창을 열 수 없습니다", error);
 }
 
 }  // namespace

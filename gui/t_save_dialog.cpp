@@ -27,10 +27,7 @@ bool TSaveDialog::Execute(HWND owner) {
     if (!GetSaveFileNameW(&dialog)) {
         const DWORD error = CommDlgExtendedError();
         if (error == 0) return false;
-        char code[16];
-        wsprintfA(code, "0x%04X", static_cast<unsigned>(error));
-        throw std::runtime_error(std::string("파일 저장 창을 열 수 없습니다 (오류 코드 ") + code +
-                                 ")");
+        throw std::runtime_error(DialogFailureText("파일 저장 창을 열 수 없습니다", error));
     }
     FileName = buffer.data();
     return true;

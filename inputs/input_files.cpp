@@ -11,6 +11,7 @@
 #include "file_by_handle.h"
 #include "file_system_names.h"
 #include "long_path.h"
+#include "path_call.h"
 #include "path_text.h"
 
 namespace {
@@ -27,14 +28,11 @@ using FileIdentity = std::pair<std::uint32_t, std::uint64_t>;
 std::wstring LongName(const std::wstring& path) {
     if (path.find(L'~') == std::wstring::npos) return path;
     const std::wstring callPath = PathForFileCalls(path);
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetLongPathNameW(callPath.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return path;
-        if (length < buffer.size()) return WithoutExtendedPrefix(buffer.substr(0, length));
-        buffer.resize(length);  // the size asked for, with the ending null
-    }
+    const std::optional<std::wstring> longName =
+        PathFromCall([&callPath](wchar_t* buffer, DWORD size) {
+            return GetLongPathNameW(callPath.c_str(), buffer, size);
+        });
+    return longName ? WithoutExtendedPrefix(*longName) : path;
 }
 
 // The file's identity, if it can be opened for its attributes.

@@ -18,15 +18,22 @@ InputFacts ReadInputFile(const std::wstring& inputPath) {
     return facts;
 }
 
-std::optional<std::uint64_t> ReadDeclaredPlayMs(const std::wstring& inputPath) {
+namespace {
+
+// The File Properties the header declares; none when the file cannot be read.
+std::optional<AsfFileProperties> DeclaredPropertiesOf(const std::wstring& inputPath) {
     const ScopedHandle file = OpenToRead(PathForFileCalls(inputPath));
     if (!file) return std::nullopt;
-    const auto header = ReadDeclaredProperties(HandleBytes(file.Get()));
+    return ReadDeclaredProperties(HandleBytes(file.Get()));
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> ReadDeclaredPlayMs(const std::wstring& inputPath) {
+    const auto header = DeclaredPropertiesOf(inputPath);
     return header ? header->PlayMs() : std::nullopt;
 }
 
 int ReadDeclaredSeconds(const std::wstring& inputPath) {
-    const ScopedHandle file = OpenToRead(PathForFileCalls(inputPath));
-    if (!file) return 0;
-    return PlaySecondsOf(ReadDeclaredProperties(HandleBytes(file.Get())));
+    return PlaySecondsOf(DeclaredPropertiesOf(inputPath));
 }

@@ -52,6 +52,12 @@ std::uint64_t RandomNumber() {
     return value ^ (value >> 31);
 }
 
+// The path of a file in the folder as file calls take it: in the extended
+// form when it is long, whichever form the folder was given in.
+std::wstring PathInFolder(const std::wstring& folder, const std::wstring& name) {
+    return ExtendedLengthForm(WithoutExtendedPrefix(JoinPath(folder, name)));
+}
+
 bool SameFile(const FileFacts& a, const FileFacts& b) {
     return a.volume == b.volume && a.index == b.index;
 }
@@ -121,8 +127,8 @@ OwnOutputFile::OwnOutputFile(const std::wstring& outputPath) : outputName_(FileN
 
 void OwnOutputFile::MakeOwnFile(const std::wstring& folder) {
     for (int attempt = 1;; ++attempt) {
-        const std::wstring path = ExtendedLengthForm(WithoutExtendedPrefix(
-            JoinPath(folder, OwnFileName(GetCurrentProcessId(), RandomNumber()))));
+        const std::wstring path =
+            PathInFolder(folder, OwnFileName(GetCurrentProcessId(), RandomNumber()));
         // Visible: on Windows the converter's open, which replaces the file's
         // attributes, fails on a hidden file (Wine lets it through, so no test
         // here can show it).
@@ -181,7 +187,7 @@ HANDLE OwnOutputFile::Reopen() {
 }
 
 std::wstring OwnOutputFile::TargetPath() const {
-    return ExtendedLengthForm(WithoutExtendedPrefix(JoinPath(FolderOf(path_), outputName_)));
+    return PathInFolder(FolderOf(path_), outputName_);
 }
 
 void OwnOutputFile::PutInPlace() {

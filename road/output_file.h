@@ -22,7 +22,7 @@
 //      beside an old MP3)
 // A kill leaves at most our file, and the old MP3 as it was. The next run that
 // touches the folder deletes the files of ours whose process no longer runs
-// (SweepLeftovers); no clean-up ever deletes or renames a file at a user's
+// (LeftoverSweep); no clean-up ever deletes or renames a file at a user's
 // name.
 
 #include <windows.h>

@@ -8,11 +8,11 @@
 #include "folder_cover.h"
 #include "handle_stream.h"
 #include "path_text.h"
+#include "tag_messages.h"
 #include "tag_write_error.h"
 #include "text_encoding.h"
-#include "wma_facts.h"
 #include "win32_error.h"
-#include "tag_messages.h"
+#include "wma_facts.h"
 
 namespace {
 

@@ -19,8 +19,9 @@ public:
     HandleStream& operator=(const HandleStream&) = delete;
 
     // The error code of the first read or write that failed (or move of
-    // one), 0 while none has. TagLib's streams report no errors, so the caller looks here
-    // once TagLib is done. After a failure the stream writes nothing more.
+    // one), 0 while none has. TagLib's streams report no errors, so the
+    // caller looks here once TagLib is done. After a failure the stream
+    // writes nothing more.
     DWORD Failure() const { return failure_; }
 
     TagLib::FileName name() const override;

@@ -8,9 +8,9 @@
 #include "frames_from_wma.h"
 #include "handle_stream.h"
 #include "mp3_tag_file.h"
-#include "wma_facts.h"
-#include "win32_error.h"
 #include "tag_messages.h"
+#include "win32_error.h"
+#include "wma_facts.h"
 
 namespace {
 

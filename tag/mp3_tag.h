@@ -20,9 +20,8 @@
 // at wmaPath, which is opened only for reading; a header whose attributes
 // cannot be made out gives an MP3 with the stamp alone. Raises
 // TagWriteError, whose what() says why in Korean, when the WMA cannot be
-// opened, a picture is
-// damaged, the folder's cover cannot be read or the MP3 cannot be written;
-// the MP3 may then be half written.
+// opened, a picture is damaged, the folder's cover cannot be read or the MP3
+// cannot be written; the MP3 may then be half written.
 void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
                  FolderCovers& covers);
 

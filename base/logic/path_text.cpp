@@ -1,5 +1,7 @@
 #include "path_text.h"
 
+#include "text_affixes.h"
+
 namespace {
 
 constexpr std::wstring_view kSeparators = L"\\/";
@@ -46,10 +48,6 @@ namespace {
 constexpr std::wstring_view kExtendedPrefix = L"\\\\?\\";
 constexpr std::wstring_view kExtendedUncPrefix = L"\\\\?\\UNC\\";
 constexpr std::wstring_view kUncPrefix = L"\\\\";
-
-bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 bool IsDriveRooted(std::wstring_view path) {
     return path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/') &&

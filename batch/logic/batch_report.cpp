@@ -58,8 +58,7 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         return report;
     } else {
         const auto complete = std::count_if(files.begin(), files.end(), IsComplete);
-        report.summary =
-            std::to_string(converted) + "개 중 " + std::to_string(complete) + "개를 변환했습니다.";
+        report.summary = ConvertedCountLine(converted, static_cast<size_t>(complete));
     }
     report.icon = failed                                  ? BatchReport::Icon::Error
                   : !notWhole.empty() || !folders.empty() ? BatchReport::Icon::Warning

@@ -1,7 +1,6 @@
 #include "time_left.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "batch_messages.h"
 

@@ -12,8 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "batch_messages.h"
-
 class TimeLeft {
 public:
     // The batch's progress at one moment: wallMs on a steady clock (any

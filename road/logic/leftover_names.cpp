@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "text_affixes.h"
+
 namespace {
 
 constexpr std::wstring_view kOwnExtension = L".tmp";
@@ -9,10 +11,6 @@ constexpr std::wstring_view kOldMp3Extension = L".mp3";
 constexpr std::wstring_view kMarkerExtension = L".none";
 constexpr size_t kRandomDigits = 16;
 constexpr size_t kMaxProcessDigits = 10;  // 4294967295
-
-bool EndsWith(std::wstring_view text, std::wstring_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
 
 // Digits written as this program writes them: decimal, or lower-case hex.
 bool AllOf(std::wstring_view digits, std::wstring_view allowed) {
@@ -25,7 +23,7 @@ constexpr std::wstring_view kHex = L"0123456789abcdef";
 // name has neither.
 std::optional<std::wstring_view> Middle(std::wstring_view name, std::wstring_view extension) {
     const std::wstring_view prefix = kLeftoverNamePrefix;
-    if (name.substr(0, prefix.size()) != prefix || !EndsWith(name, extension)) return std::nullopt;
+    if (!StartsWith(name, prefix) || !EndsWith(name, extension)) return std::nullopt;
     name.remove_prefix(prefix.size());
     name.remove_suffix(extension.size());
     return name;

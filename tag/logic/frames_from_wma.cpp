@@ -10,9 +10,9 @@
 #include <string>
 
 #include "stamp_frame.h"
+#include "tag_messages.h"
 #include "tag_write_error.h"
 #include "wma_facts.h"
-#include "tag_messages.h"
 
 namespace {
 
@@ -74,15 +74,10 @@ TagLib::ByteVector LanguageOf(const TagLib::String& text) {
     return HoldsHangul(text) ? "kor" : "eng";
 }
 
-void AddComment(TagLib::ID3v2::Tag& mp3, const TagLib::String& text) {
-    auto* frame = new TagLib::ID3v2::CommentsFrame(TextEncodingFor(text));
-    frame->setLanguage(LanguageOf(text));
-    frame->setText(text);
-    mp3.addFrame(frame);
-}
-
-void AddLyrics(TagLib::ID3v2::Tag& mp3, const TagLib::String& text) {
-    auto* frame = new TagLib::ID3v2::UnsynchronizedLyricsFrame(TextEncodingFor(text));
+// A comment (COMM) or lyrics (USLT): an empty description, the text's language.
+template <typename LanguageTextFrame>
+void AddLanguageText(TagLib::ID3v2::Tag& mp3, const TagLib::String& text) {
+    auto* frame = new LanguageTextFrame(TextEncodingFor(text));
     frame->setLanguage(LanguageOf(text));
     frame->setText(text);
     mp3.addFrame(frame);
@@ -160,8 +155,8 @@ void AddWmaFrames(const TagLib::ASF::Tag& wma, TagLib::ID3v2::Tag& mp3) {
     properties.erase("LYRICS");
     mp3.setProperties(properties);
     SetTextEncodings(mp3);
-    if (!comment.isEmpty()) AddComment(mp3, comment);
-    if (!lyrics.isEmpty()) AddLyrics(mp3, lyrics);
+    if (!comment.isEmpty()) AddLanguageText<TagLib::ID3v2::CommentsFrame>(mp3, comment);
+    if (!lyrics.isEmpty()) AddLanguageText<TagLib::ID3v2::UnsynchronizedLyricsFrame>(mp3, lyrics);
     AddReplayGain(wma, mp3);
     AddRating(wma, mp3);
     AddPictures(wma, mp3);

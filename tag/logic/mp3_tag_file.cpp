@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "stamp_frame.h"
-#include "tag_write_error.h"
 #include "tag_messages.h"
+#include "tag_write_error.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "text_encoding.h"
 #include "win32_error.h"
 #include "win32/test_folders.h"
+#include "win32/window_text.h"
 
 namespace {
 
@@ -49,20 +50,6 @@ Report LibraryReport() {
     return report;
 }
 
-std::wstring TextOf(HWND window) {
-    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(
-        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 // The window's parts as a person or a screen reader finds them: by their
 // kind and text, in the order of the window's children.
 struct ReportControls {
@@ -84,7 +71,7 @@ ReportControls ControlsOf(HWND window) {
          child = GetWindow(child, GW_HWNDNEXT)) {
         controls.all.push_back(child);
         const std::wstring kind = ClassOf(child);
-        const std::wstring text = TextOf(child);
+        const std::wstring text = WindowText(child);
         if (_wcsicmp(kind.c_str(), L"Static") == 0) {
             if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
                 controls.icon = child;
@@ -138,7 +125,7 @@ HWND FindDialog(DWORD thread, std::function<bool(HWND)> wanted) {
 
 HWND FindReportWindow(DWORD thread) {
     return FindDialog(thread, [](HWND window) {
-        return TextOf(window) == kCaption && ControlsOf(window).copy != nullptr;
+        return WindowText(window) == kCaption && ControlsOf(window).copy != nullptr;
     });
 }
 
@@ -223,7 +210,7 @@ void SetClipboardText(const std::wstring& text) {
 
 // What the window shows, top to bottom, as copied and saved text.
 std::wstring ShownText(const ReportControls& controls) {
-    return TextOf(controls.summary) + L"\r\n" + TextOf(controls.text) + L"\r\n";
+    return WindowText(controls.summary) + L"\r\n" + WindowText(controls.text) + L"\r\n";
 }
 
 RECT RectIn(HWND window, HWND parent) {
@@ -243,8 +230,8 @@ TEST(ReportWindow, ShowsTheSummaryAndEveryLineInOrder) {
         LRESULT lineCount = 0;
         RECT window = {}, work = {};
         EXPECT_TRUE(ShowAndDrive(report, [&](const ReportControls& controls) {
-            summary = TextOf(controls.summary);
-            text = TextOf(controls.text);
+            summary = WindowText(controls.summary);
+            text = WindowText(controls.text);
             lineCount = SendMessageW(controls.text, EM_GETLINECOUNT, 0, 0);
             GetWindowRect(controls.window, &window);
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -268,8 +255,8 @@ TEST(ReportWindow, ShowsLinesOfAnyTextAsTheyAre) {
          "🎵 intro.wma: 원본 파일을 찾을 수 없습니다.", "ふるさと.wma: …\r\n끝"}};
     std::wstring summary, text;
     ShowAndDrive(report, [&](const ReportControls& controls) {
-        summary = TextOf(controls.summary);
-        text = TextOf(controls.text);
+        summary = WindowText(controls.summary);
+        text = WindowText(controls.text);
     });
     EXPECT_EQ(summary, L"3개 중 1개를 변환했습니다 & 2개는 실패");
     EXPECT_EQ(text,
@@ -301,7 +288,7 @@ TEST(ReportWindow, DrawsKoreanInAFontThatHasItsGlyphs) {
         for (const HWND control : {controls.summary, controls.label, controls.text, controls.copy,
                                    controls.save, controls.close}) {
             EXPECT_TRUE(FontCovers(FontOf(control), L"변환했습니다 자세한 내용 복사 저장 닫기"))
-                << "code page " << GetACP() << ", " << Utf8(TextOf(control).substr(0, 20));
+                << "code page " << GetACP() << ", " << Utf8(WindowText(control).substr(0, 20));
         }
     });
 }
@@ -315,7 +302,7 @@ TEST(ReportWindow, IsScaledToTheScreenAndItsTextsFit) {
     ShowAndDrive(LibraryReport(), [&](const ReportControls& controls) {
         for (const HWND control :
              {controls.summary, controls.label, controls.copy, controls.save, controls.close}) {
-            const std::wstring text = TextOf(control);
+            const std::wstring text = WindowText(control);
             const HDC screen = GetDC(nullptr);
             const HGDIOBJ previous = SelectObject(screen, FontOf(control));
             SIZE size = {};
@@ -351,7 +338,7 @@ TEST(ReportWindow, KeyboardAndScreenReadersFindTheirWay) {
         EXPECT_EQ(all[1], controls.summary) << "the summary after the icon";
         EXPECT_EQ(all[2], controls.label);
         EXPECT_EQ(all[3], controls.text) << "the label right before the text box";
-        EXPECT_EQ(TextOf(controls.label), L"자세한 내용(&D):");
+        EXPECT_EQ(WindowText(controls.label), L"자세한 내용(&D):");
         for (const HWND control : {controls.text, controls.copy, controls.save, controls.close})
             EXPECT_TRUE(GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP);
         EXPECT_TRUE(GetWindowLongW(controls.text, GWL_STYLE) & ES_READONLY);
@@ -524,7 +511,7 @@ SaveDialogSeen SaveThroughTheDialog(const ReportControls& controls, const std::w
         return dialog != nullptr && (box = FileNameBox(dialog)) != nullptr;
     });
     if (!seen.opened) return seen;
-    seen.name = TextOf(box);
+    seen.name = WindowText(box);
     seen.nameAfter = DefaultNameNow();
     wchar_t folder[MAX_PATH] = {};
     SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
@@ -565,7 +552,7 @@ std::wstring LongestStaticText(HWND dialog) {
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         if (_wcsicmp(ClassOf(child).c_str(), L"Static") != 0) continue;
-        const std::wstring text = TextOf(child);
+        const std::wstring text = WindowText(child);
         if (text.size() > longest.size()) longest = text;
     }
     return longest;
@@ -698,12 +685,12 @@ TEST(ReportWindow, ControlsFollowItsSizeDownToALeastSize) {
             const RECT rect = RectIn(part, window);
             EXPECT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= least.right &&
                         rect.bottom <= least.bottom)
-                << Utf8(TextOf(part)) << " within the window";
-            EXPECT_GT(rect.bottom - rect.top, 0) << Utf8(TextOf(part));
+                << Utf8(WindowText(part)) << " within the window";
+            EXPECT_GT(rect.bottom - rect.top, 0) << Utf8(WindowText(part));
             for (const HWND other : parts) {
                 if (other == part) continue;
                 EXPECT_FALSE(Overlap(rect, RectIn(other, window)))
-                    << Utf8(TextOf(part)) << " and " << Utf8(TextOf(other));
+                    << Utf8(WindowText(part)) << " and " << Utf8(WindowText(other));
             }
         }
         EXPECT_GE(RectIn(controls.text, window).bottom - RectIn(controls.text, window).top, 3 * 13)

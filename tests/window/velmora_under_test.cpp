@@ -41,12 +41,6 @@ DWORD ProcessOf(HWND window) {
     return process;
 }
 
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 struct WindowsOfProcess {
     DWORD process;
     std::vector<HWND> found;
@@ -138,15 +132,6 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
         Sleep(5);
     }
     return true;
-}
-
-std::wstring WindowText(HWND window) {
-    const LRESULT size = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring text(static_cast<size_t>(std::max<LRESULT>(size, 1023)) + 1, L'\0');
-    const LRESULT length =
-        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
-    return text;
 }
 
 VelmoraUnderTest::VelmoraUnderTest(const std::wstring& programPath) {

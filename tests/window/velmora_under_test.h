@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "win32/window_text.h"
+
 // Polls until condition holds or timeoutMs pass; true if it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 20000);
-
-std::wstring WindowText(HWND window);
 
 // What the screen shows in a rectangle, as 0xRRGGBB values.
 std::vector<DWORD> PixelsOnScreen(int left, int top, int width, int height);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "batch_messages.h"
 #include "time_left.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "converter_lookup.h"
 #include "converter_run.h"
 #include "file_conversion.h"
+#include "file_failure.h"
 #include "file_messages.h"
 #include "file_steps_thread.h"
 #include "file_system_names.h"
@@ -175,7 +176,7 @@ private:
                 running_.push_back(std::move(file));
             } catch (const std::exception& notStarted) {
                 file.road->Abandon();
-                Fail(file.index, notStarted.what());
+                Fail(file.index, FailureTextOf(notStarted));
             }
             // A start takes a moment; the window answers between two.
             display_.ProcessMessages();
@@ -232,7 +233,7 @@ private:
                 // An unreadable progress field ends this file's run only.
                 ended[i] = true;
                 running_[i].road->Abandon();
-                Fail(running_[i].index, unreadable.what());
+                Fail(running_[i].index, FailureTextOf(unreadable));
             }
         }
     }
@@ -253,7 +254,7 @@ private:
                 Show(file.index, file.road->Run().Finish());
             } catch (const std::exception& unreadable) {
                 file.road->Abandon();
-                Fail(file.index, unreadable.what());
+                Fail(file.index, FailureTextOf(unreadable));
                 continue;
             }
             steps_->Give({FileStepsThread::Step::Finish, file.index, std::move(file.road)});

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "file_failure.h"
+
 FileStepsThread::FileStepsThread(
     std::function<std::unique_ptr<FileConversion>(size_t index)> prepare)
     : prepare_(std::move(prepare)),
@@ -66,7 +68,7 @@ void FileStepsThread::Work() {
                 done.result = done.road->Finish();
             }
         } catch (const std::exception& failure) {
-            done.failure = failure.what();
+            done.failure = FailureTextOf(failure);
             done.failed = true;
         }
         {

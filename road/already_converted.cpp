@@ -9,7 +9,11 @@
 #include "mp3_tag.h"
 #include "run_verdict.h"
 
-bool IsAlreadyConverted(const std::wstring& wmaPath) {
+#include <exception>
+
+namespace {
+
+bool IsConvertedFrom(const std::wstring& wmaPath) {
     const std::wstring wma = PathForFileCalls(wmaPath);
     FileFacts facts;
     if (ReadFileFactsAt(wma, facts) != 0) return false;
@@ -26,4 +30,17 @@ bool IsAlreadyConverted(const std::wstring& wmaPath) {
     if (!length || *length == 0) return false;
     const auto declared = ReadDeclaredPlayMs(wma);
     return !declared || *length + ShortRunToleranceMs(*declared) >= *declared;
+}
+
+}  // namespace
+
+bool IsAlreadyConverted(const std::wstring& wmaPath) {
+    // A check that cannot be made (an MP3 or a WMA too damaged to read, no
+    // memory left) leaves the file to be converted, which tells its own
+    // reason if it fails.
+    try {
+        return IsConvertedFrom(wmaPath);
+    } catch (const std::exception&) {
+        return false;
+    }
 }

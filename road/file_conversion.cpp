@@ -3,6 +3,7 @@
 #include "conversion_request.h"
 #include "converter_contract.h"
 #include "file_by_handle.h"
+#include "file_failure.h"
 #include "file_system_names.h"
 #include "input_file.h"
 #include "long_path.h"
@@ -75,6 +76,10 @@ FileResult FileConversion::Finish() {
     } catch (const ConverterRunError&) {
         Abandon();
         throw;
+    } catch (const std::exception& failure) {
+        // Whatever else ends this file's steps ends this file alone.
+        Abandon();
+        throw ConverterRunError(FailureTextOf(failure));
     }
     // A partial result never replaces an old MP3, nor a file put at its name
     // since.

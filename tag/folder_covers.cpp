@@ -32,13 +32,19 @@ std::vector<std::wstring> FileNamesIn(const std::wstring& folder) {
     return names;
 }
 
+// The album title of a WMA of the folder; none for one that cannot be read or
+// made out, which is no failure of the others.
 std::optional<std::string> AlbumOfFile(const std::wstring& path) {
     const ScopedHandle file = OpenToRead(path);
     if (!file) return std::nullopt;
     HandleStream stream(file.Get(), HandleStream::Access::Read);
-    TagLib::ASF::File wma(&stream, false);
-    if (!wma.isValid() || wma.tag() == nullptr || stream.Failure() != 0) return std::nullopt;
-    return AlbumOf(*wma.tag());
+    try {
+        TagLib::ASF::File wma(&stream, false);
+        if (!wma.isValid() || wma.tag() == nullptr || stream.Failure() != 0) return std::nullopt;
+        return AlbumOf(*wma.tag());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 bool FolderIsOneAlbum(const std::wstring& folder, const std::vector<std::wstring>& names) {

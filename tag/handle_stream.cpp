@@ -7,6 +7,9 @@ namespace {
 
 // The most a move of data inside the file holds in memory at once.
 constexpr unsigned long kChunkBytes = 1 << 20;
+// Reads up to this size are taken as asked; a larger one is first cut to
+// what the file holds after the position.
+constexpr unsigned long kReadTakenAsAsked = 64u << 10;
 
 }  // namespace
 
@@ -30,7 +33,23 @@ bool HandleStream::MoveTo(long long offset) {
     return SetFilePointerEx(file_, distance, nullptr, FILE_BEGIN) || Fail(GetLastError());
 }
 
+unsigned long HandleStream::ReadableBytes(unsigned long length) {
+    if (length <= kReadTakenAsAsked) return length;
+    LARGE_INTEGER size = {}, position = {};
+    const LARGE_INTEGER none = {};
+    if (!GetFileSizeEx(file_, &size) || !SetFilePointerEx(file_, none, &position, FILE_CURRENT)) {
+        Fail(GetLastError());
+        return 0;
+    }
+    const long long rest =
+        size.QuadPart > position.QuadPart ? size.QuadPart - position.QuadPart : 0;
+    return rest < static_cast<long long>(length) ? static_cast<unsigned long>(rest) : length;
+}
+
 TagLib::ByteVector HandleStream::readBlock(unsigned long length) {
+    // TagLib asks for lengths that the file's own headers state: a damaged
+    // one may ask for gigabytes, which must never become an allocation.
+    length = ReadableBytes(length);
     TagLib::ByteVector data(static_cast<unsigned int>(length), '\0');
     DWORD read = 0;
     if (length > 0 && !ReadFile(file_, data.data(), static_cast<DWORD>(length), &read, nullptr)) {

@@ -41,6 +41,8 @@ private:
     bool Fail(DWORD error) const;
     bool CanWrite();
     bool MoveTo(long long offset);
+    // The length asked for, cut to what the file holds after the position.
+    unsigned long ReadableBytes(unsigned long length);
     // Bytes at the offset, fewer where the file ends; none after a failure.
     TagLib::ByteVector ReadAt(long long offset, unsigned long count);
     void WriteAt(long long offset, const TagLib::ByteVector& data);

@@ -4,6 +4,9 @@
 #include <taglib/asftag.h>
 #include <taglib/id3v2tag.h>
 
+#include <memory>
+#include <new>
+
 #include "file_by_handle.h"
 #include "frames_from_wma.h"
 #include "handle_stream.h"
@@ -21,18 +24,39 @@ namespace {
 
 }  // namespace
 
-void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
-                 FolderCovers& covers) {
+namespace {
+
+// The WMA's attributes as the tag library makes them out; none for a header
+// it cannot make out (damaged, or written by a tool of its own): the
+// converter has just made audio of it, so that costs the MP3 its tags, not
+// its conversion.
+class WmaAttributes {
+public:
+    explicit WmaAttributes(HANDLE wma) : stream_(wma, HandleStream::Access::Read) {
+        try {
+            file_ = std::make_unique<TagLib::ASF::File>(&stream_, false);
+        } catch (const std::exception&) {
+            file_.reset();
+        }
+        if (stream_.Failure() != 0) Fail(WmaUnreadableText(), stream_.Failure());
+    }
+
+    const TagLib::ASF::Tag& Tag() const {
+        return file_ && file_->isValid() && file_->tag() != nullptr ? *file_->tag() : none_;
+    }
+
+private:
+    HandleStream stream_;
+    std::unique_ptr<TagLib::ASF::File> file_;
+    const TagLib::ASF::Tag none_;
+};
+
+void WriteTag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
+              FolderCovers& covers) {
     const ScopedHandle wmaFile = OpenToRead(wmaPath);
     if (!wmaFile) Fail(WmaUnreadableText(), GetLastError());
-    HandleStream wmaStream(wmaFile.Get(), HandleStream::Access::Read);
-    const TagLib::ASF::File wma(&wmaStream, false);
-    if (wmaStream.Failure() != 0) Fail(WmaUnreadableText(), wmaStream.Failure());
-    // The converter has just made audio of it: a header whose tags the tag
-    // library cannot make out (damaged, or written by a tool of its own)
-    // costs the MP3 its tags, not its conversion.
-    const TagLib::ASF::Tag none;
-    const TagLib::ASF::Tag& attributes = wma.isValid() && wma.tag() != nullptr ? *wma.tag() : none;
+    const WmaAttributes wma(wmaFile.Get());
+    const TagLib::ASF::Tag& attributes = wma.Tag();
 
     std::optional<TagLib::ByteVector> folderCover;
     if (!HasPicture(attributes)) folderCover = covers.CoverFor(wmaPath, CollectionIdOf(attributes));
@@ -44,11 +68,34 @@ void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
     if (mp3Stream.Failure() != 0) Fail(Mp3UnwritableText(), mp3Stream.Failure());
 }
 
+}  // namespace
+
+void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
+                 FolderCovers& covers) {
+    // Whatever goes wrong in the tag library fails this file alone, with a
+    // reason of our own.
+    try {
+        WriteTag(mp3, wmaPath, stamp, covers);
+    } catch (const TagWriteError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw TagWriteError(TagOutOfMemoryText());
+    } catch (const std::exception&) {
+        throw TagWriteError(Mp3UnwritableText());
+    }
+}
+
 std::optional<Mp3Stamp> ReadMp3Stamp(const std::wstring& mp3Path) {
     const ScopedHandle file = OpenToRead(mp3Path);
     if (!file) return std::nullopt;
     HandleStream stream(file.Get(), HandleStream::Access::Read);
-    const std::optional<Mp3Stamp> stamp = ReadStamp(stream);
+    // A tag too damaged to read has no stamp of ours.
+    std::optional<Mp3Stamp> stamp;
+    try {
+        stamp = ReadStamp(stream);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     if (stream.Failure() != 0) return std::nullopt;
     return stamp;
 }

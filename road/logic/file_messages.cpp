@@ -72,3 +72,9 @@ std::string EarlierLeftoverNotice(const std::wstring& leftoverName) {
            " 파일은 이전 버전의 Velmora가 변환하다 중단되면서 숨겨 둔 원래 MP3입니다. 숨김을 풀어 "
            "두었으니 필요하면 이름을 바꾸어 쓰십시오";
 }
+
+std::string OutOfMemoryMessage() { return "메모리가 부족해 이 파일을 변환하지 못했습니다"; }
+
+std::string UnexpectedFailureMessage(const std::string& what) {
+    return "예기치 않은 오류로 이 파일을 변환하지 못했습니다 (" + what + ")";
+}

@@ -28,3 +28,8 @@ std::string FolderMovedMessage();
 std::string ReplaceFailedMessage(const std::string& errorText, std::uint32_t errorCode);
 // A file the earlier way of keeping an old MP3 left hidden, now visible.
 std::string EarlierLeftoverNotice(const std::wstring& leftoverName);
+// A file's steps ran out of memory.
+std::string OutOfMemoryMessage();
+// A file's steps ended in an error none of the rooms foresaw; what: its own
+// text, for whoever looks into it.
+std::string UnexpectedFailureMessage(const std::string& what);

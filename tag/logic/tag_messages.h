@@ -8,6 +8,7 @@
 
 std::string WmaUnreadableText();
 std::string Mp3UnwritableText();
+std::string TagOutOfMemoryText();
 std::string FolderCoverUnreadableText(const std::string& pictureName);
 std::string DamagedPictureMessage();
 std::string TagTooLargeMessage();

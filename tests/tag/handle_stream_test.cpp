@@ -92,6 +92,36 @@ TEST(HandleStream, StartsAtTheFilesBeginning) {
     EXPECT_EQ(stream.tell(), 4);
 }
 
+// A length read from a damaged header can ask for nearly 2 GB: a read gives
+// what the file holds from the position on, and never allocates more.
+TEST(HandleStream, ReadsNoMoreThanTheFileHolds) {
+    const ScratchFolder folder;
+    const std::wstring path = folder / L"short.bin";
+    const std::string bytes = Pattern(100 * 1024);
+    WriteTextFile(path, bytes);
+    const ScopedHandle file = OpenToWrite(path, GENERIC_READ);
+    HandleStream stream(file.Get(), HandleStream::Access::Read);
+    const struct {
+        long position;
+        unsigned long length;
+        std::string expected;
+    } cases[] = {
+        {0, 0x7FFFFFF0ul, bytes},
+        {90 * 1024, 0x7FFFFFF0ul, bytes.substr(90 * 1024)},
+        {90 * 1024, 20 * 1024, bytes.substr(90 * 1024)},
+        {10, 5, bytes.substr(10, 5)},
+        {100 * 1024, 0x7FFFFFF0ul, ""},
+        {200 * 1024, 0xFFFFFFFFul, ""},
+    };
+    for (const auto& c : cases) {
+        stream.seek(c.position);
+        const TagLib::ByteVector read = stream.readBlock(c.length);
+        EXPECT_EQ(read.size(), c.expected.size()) << c.position << " " << c.length;
+        EXPECT_EQ(Bytes(read), c.expected) << c.position << " " << c.length;
+    }
+    EXPECT_EQ(stream.Failure(), 0u);
+}
+
 TEST(HandleStream, ReportsWhatItCouldNotDo) {
     const ScratchFolder folder;
     const std::wstring path = folder / L"read-only.bin";

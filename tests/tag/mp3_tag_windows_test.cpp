@@ -14,6 +14,7 @@
 #include "win32/expected_environment.h"
 #include "win32/test_folders.h"
 #include "mp3_tag.h"
+#include "text_encoding.h"
 #include "tag/logic/tag_test_support.h"
 #include "windows_tag_test_support.h"
 
@@ -247,6 +248,72 @@ TEST(WriteMp3Tag, TagsAnEmptyMp3) {
     const TagLib::ByteVector tagged = FileAt(folder / L"1.mp3");
     EXPECT_EQ(TagBytes(tagged), tagged.size()) << "the tag alone";
     EXPECT_EQ(TextOfFrame(tagged, "TIT2").text, "Title");
+}
+
+// A WMA whose Metadata Library holds a descriptor that says it is nearly
+// 2 GB long (as a damaged file can): the converter passes over that object.
+void WriteWmaWithDamagedDescriptor(const std::wstring& path, const char* album) {
+    const std::string name = "Velmora/Damaged";
+    WriteWma(path, [&](TagLib::ASF::Tag& tag) {
+        WithAlbum(tag, album);
+        // A language puts the attribute into the Metadata Library.
+        TagLib::ASF::Attribute damaged(TagLib::ByteVector("0123456789", 10));
+        damaged.setLanguage(1);
+        tag.setAttribute(name.c_str(), damaged);
+    });
+    std::string bytes = ReadTextFile(path);
+    // The descriptor's data length stands just before its name (UTF-16).
+    std::string utf16;
+    for (char c : name) utf16 += {c, '\0'};
+    const size_t at = bytes.find(utf16);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_GE(at, 4u);
+    bytes.replace(at - 4, 4, std::string("\xF0\xFF\xFF\x7F", 4));
+    WriteTextFile(path, bytes);
+}
+
+// A damaged WMA fails nothing but perhaps its own tags; its neighbours in the
+// folder, whose cover rule reads it, convert with theirs.
+TEST(WriteMp3Tag, DamagedHeaderFailsNoFileOfTheFolder) {
+    const ScratchFolder folder;
+    WritePicture(folder / L"Folder.jpg", PictureBytes(5000, 'f'), true);
+    ASSERT_NO_FATAL_FAILURE(WriteWmaWithDamagedDescriptor(folder / L"2.wma", "앨범"));
+    WriteWma(folder / L"1.wma", [](TagLib::ASF::Tag& tag) {
+        WithAlbum(tag, "앨범");
+        tag.setTitle(Utf8("하나"));
+    });
+    WriteWma(folder / L"3.wma", [](TagLib::ASF::Tag& tag) {
+        WithAlbum(tag, "앨범");
+        tag.setTitle(Utf8("셋"));
+    });
+    FolderCovers covers;
+    for (const wchar_t* name : {L"1", L"2", L"3"}) {
+        const std::wstring mp3 = folder / (std::wstring(name) + L".mp3");
+        ASSERT_TRUE(CopyFileW(WorkFile(L"cbr.mp3").c_str(), mp3.c_str(), FALSE));
+        const ScopedHandle held = OpenToWrite(mp3);
+        EXPECT_EQ(ReasonOf([&] {
+                      WriteMp3Tag(held.Get(), folder / (std::wstring(name) + L".wma"), kStamp,
+                                  covers);
+                  }),
+                  "")
+            << WideToUtf8(name);
+    }
+    EXPECT_EQ(TextOfFrame(FileAt(folder / L"1.mp3"), "TIT2").text, "하나");
+    EXPECT_EQ(TextOfFrame(FileAt(folder / L"3.mp3"), "TIT2").text, "셋");
+    // The damaged one's album title cannot be told: the folder's picture is
+    // not known to be the album's.
+    EXPECT_TRUE(PicturesOf(folder / L"1.mp3").empty());
+    const std::optional<Mp3Stamp> stamp = ReadMp3Stamp(folder / L"2.mp3");
+    ASSERT_TRUE(stamp) << "the damaged WMA's MP3 carries its stamp";
+    EXPECT_EQ(stamp->size, kStamp.size);
+}
+
+// An ID3v2 header whose size says 256 MB on a file of a few bytes.
+TEST(ReadMp3Stamp, IsNoneForADamagedTag) {
+    const ScratchFolder folder;
+    WriteTextFile(folder / L"damaged.mp3",
+                  std::string("ID3\x03\x00\x00\x7F\x7F\x7F\x7F", 10) + std::string(200, '\xFF'));
+    EXPECT_FALSE(ReadMp3Stamp(folder / L"damaged.mp3"));
 }
 
 TEST(ReadMp3Stamp, IsNoneWithoutAStampOfVelmoras) {

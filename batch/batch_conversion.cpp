@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 
-#include "already_converted.h"
 #include "batch_progress.h"
 #include "conversion_request.h"
 #include "converter_contract.h"
 #include "converter_lookup.h"
 #include "converter_run.h"
+#include "existing_mp3s.h"
 #include "file_conversion.h"
 #include "file_failure.h"
 #include "file_messages.h"
@@ -49,6 +49,12 @@ FileOutcome::Kind OutcomeOf(const RunVerdict& verdict) {
     return FileOutcome::Kind::Partial;
 }
 
+std::vector<std::wstring> PathsOf(const std::vector<BatchInput>& inputs) {
+    std::vector<std::wstring> paths;
+    for (const BatchInput& input : inputs) paths.push_back(input.path);
+    return paths;
+}
+
 // A file on its way: made ready for its converter, or its converter running.
 struct RunningFile {
     size_t index;
@@ -65,15 +71,15 @@ struct RunningFile {
 // finish them while the next ones start.
 class Batch {
 public:
-    Batch(const std::vector<std::wstring>& files, BatchDisplay& display,
-          const ConverterSlots& slots)
-        : files_(files),
+    Batch(const std::vector<BatchInput>& inputs, BatchDisplay& display, const ConverterSlots& slots)
+        : inputs_(inputs),
+          files_(PathsOf(inputs)),
           display_(display),
           slots_(slots),
-          single_(files.size() == 1),
-          outcomes_(files.size()),
-          notices_(files.size()),
-          progress_(files.size()) {}
+          single_(inputs.size() == 1),
+          outcomes_(inputs.size()),
+          notices_(inputs.size()),
+          progress_(inputs.size()) {}
 
     BatchResult Run() {
         BatchResult result;
@@ -264,8 +270,7 @@ private:
 
     void Finished(size_t index, const FileResult& result) {
         if (result.verdict.IsComplete()) ShowWhole(index, result.text);
-        outcomes_[index] =
-            FileOutcome{files_[index], OutcomeOf(result.verdict), result.message, notices_[index]};
+        outcomes_[index] = Outcome(index, OutcomeOf(result.verdict), result.message);
         progress_.SetFinished(index);
         ++finished_;
     }
@@ -291,10 +296,11 @@ private:
         return true;
     }
 
-    void Stopped(size_t index) {
-        outcomes_[index] =
-            FileOutcome{files_[index], FileOutcome::Kind::Failed, {}, notices_[index]};
+    FileOutcome Outcome(size_t index, FileOutcome::Kind kind, const std::string& message) const {
+        return FileOutcome(files_[index], kind, message, notices_[index], inputs_[index].shownName);
     }
+
+    void Stopped(size_t index) { outcomes_[index] = Outcome(index, FileOutcome::Kind::Failed, {}); }
 
     // Files prepared but never started go back as they were.
     void PutPreparedBack() {
@@ -318,8 +324,7 @@ private:
         // batch starts no other and ends with that one message.
         if (message.rfind(UnsupportedProcessorMessage(), 0) == 0)
             stopMessage_ = UnsupportedProcessorMessage();
-        outcomes_[index] =
-            FileOutcome{files_[index], FileOutcome::Kind::Failed, message, notices_[index]};
+        outcomes_[index] = Outcome(index, FileOutcome::Kind::Failed, message);
         progress_.SetFinished(index);
         ++finished_;
         failed_ = true;
@@ -384,7 +389,8 @@ private:
         shownTimeLeft_ = timeLeft;
     }
 
-    const std::vector<std::wstring>& files_;
+    const std::vector<BatchInput>& inputs_;
+    const std::vector<std::wstring> files_;
     BatchDisplay& display_;
     const ConverterSlots& slots_;
     const bool single_;
@@ -418,41 +424,37 @@ private:
 
 }  // namespace
 
-BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
-                         const ConverterSlots& slots, const std::vector<bool>& skipIfConverted) {
-    if (files.empty()) return {};
-    // The files already converted are left out before the batch counts its
-    // files, the window answering between two looks.
-    if (std::find(skipIfConverted.begin(), skipIfConverted.end(), true) == skipIfConverted.end())
-        return Batch(files, display, slots).Run();
-    std::vector<std::optional<FileOutcome>> skipped(files.size());
-    std::vector<std::wstring> toConvert;
-    {
-        const BusyCursor busy(display);
-        ULONGLONG answered = GetTickCount64();
-        for (size_t i = 0; i < files.size(); ++i) {
-            if (i < skipIfConverted.size() && skipIfConverted[i] && IsAlreadyConverted(files[i])) {
-                skipped[i] = FileOutcome{files[i], FileOutcome::Kind::Skipped, {}, {}};
-            } else {
-                toConvert.push_back(files[i]);
-            }
-            if (GetTickCount64() - answered >= kDisplayPeriodMs) {
-                display.ProcessMessages();
-                answered = GetTickCount64();
-                if (display.StopRequested()) return {{}, {}, true};
-            }
+BatchResult ConvertBatch(const std::vector<BatchInput>& inputs, BatchDisplay& display,
+                         const ConverterSlots& slots) {
+    if (inputs.empty()) return {};
+    if (inputs.size() == 1 && !inputs.front().foundInFolder)
+        return Batch(inputs, display, slots).Run();
+    ExistingMp3s existing(inputs, display);
+    if (existing.Stopped()) return {{}, {}, true};
+    if (existing.NeedConverter()) {
+        // Nothing can work: one message, before the user is asked anything.
+        try {
+            FindConverter();
+        } catch (const ConverterNotFoundError& missing) {
+            return {{}, missing.what(), false};
         }
     }
+    SettledFiles settled = existing.Settle();
+    if (settled.cancelled) return {{}, {}, true};
+    std::vector<BatchInput> toConvert;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (!settled.outcomes[i]) toConvert.push_back(inputs[i]);
+    }
     BatchResult result = toConvert.empty() ? BatchResult{} : Batch(toConvert, display, slots).Run();
-    if (toConvert.size() == files.size()) return result;
-    // Back in the batch's order, the skipped files among the others: the
+    if (toConvert.size() == inputs.size()) return result;
+    // Back in the batch's order, the settled files among the others: the
     // outcomes of the rest come in their order, some left out after a stop.
     std::vector<FileOutcome> all;
     size_t next = 0;
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (skipped[i]) {
-            all.push_back(std::move(*skipped[i]));
-        } else if (next < result.files.size() && result.files[next].path == files[i]) {
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (settled.outcomes[i]) {
+            all.push_back(std::move(*settled.outcomes[i]));
+        } else if (next < result.files.size() && result.files[next].path == inputs[i].path) {
             all.push_back(std::move(result.files[next++]));
         }
     }
@@ -460,6 +462,14 @@ BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& d
     return result;
 }
 
+BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
+                         const ConverterSlots& slots, const std::vector<bool>& foundInFolder) {
+    std::vector<BatchInput> inputs;
+    for (size_t i = 0; i < files.size(); ++i)
+        inputs.push_back({files[i], {}, i < foundInFolder.size() && foundInFolder[i]});
+    return ConvertBatch(inputs, display, slots);
+}
+
 BatchResult RunWithProgress(const std::wstring& input, BatchDisplay& display) {
-    return ConvertBatch({input}, display);
+    return ConvertBatch(std::vector<std::wstring>{input}, display);
 }

@@ -24,6 +24,28 @@ public:
     virtual void ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) = 0;
     // Whether no further file may be started (the user is closing the window).
     virtual bool NoFurtherFile() const = 0;
+
+    enum class ReplaceAnswer {
+        Replace,  // those MP3s are replaced too, each in one step
+        Skip,     // those MP3s and their WMAs are left alone, the rest converted
+        Cancel,   // nothing is converted
+    };
+    // Asked once, before any converter starts, when the batch would replace
+    // MP3s that are the user's (existing_mp3.h); mp3Names: all of them, each
+    // as the report names files.
+    virtual ReplaceAnswer AskToReplaceUsersMp3s(const std::vector<std::wstring>& mp3Names) {
+        (void)mp3Names;
+        return ReplaceAnswer::Skip;
+    }
+};
+
+// A file given to the batch.
+struct BatchInput {
+    std::wstring path;
+    // How the report names it (FileOutcome::shownName).
+    std::wstring shownName;
+    // Found in a dropped folder rather than dropped or picked by itself.
+    bool foundInFolder = false;
 };
 
 struct BatchResult {
@@ -37,14 +59,23 @@ struct BatchResult {
     bool stoppedByUser = false;
 };
 
-// skipIfConverted: for each file, whether it is left alone when its MP3 is
-// already what converting it would make (IsAlreadyConverted): so for a
-// file found in a dropped folder, never for one picked or dropped by itself.
-// Such files are looked at first, the window answering meanwhile; they count
-// neither in the bar nor in the caption, and end as Skipped.
+// Before any converter starts, each file's MP3 is looked at (the window
+// answering meanwhile): for a file found in a dropped folder, an MP3 that is
+// already what converting it would make is left alone (Skipped), Velmora's own
+// MP3 of a WMA that changed only in its header gets the new tag alone
+// (Retagged), a user's MP3 of a WMA unchanged in its audio is left alone
+// (KeptUsers); MP3s that are the user's and would be replaced are asked
+// about once, for the whole batch (BatchDisplay::AskToReplaceUsersMp3s).
+// Files so settled count neither in the bar nor in the caption. One file
+// dropped or picked by itself is converted whatever stands at its name.
+BatchResult ConvertBatch(const std::vector<BatchInput>& inputs, BatchDisplay& display,
+                         const ConverterSlots& slots = ConverterSlots::OfThisMachine());
+
+// The same for paths alone: foundInFolder, for each, whether it was found in
+// a dropped folder (none: every file given by itself).
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
                          const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
-                         const std::vector<bool>& skipIfConverted = {});
+                         const std::vector<bool>& foundInFolder = {});
 
 // One file alone, the file the window is given by itself: the batch of one,
 // whose bar follows that file's converter as the converter tells it.

@@ -47,6 +47,7 @@ InputFacts ReadInputFacts(const ByteSource& file) {
         facts.header = asf->properties;
         facts.protection = asf->protection;
     }
+    facts.audio = ReadAsfAudio(file);
     return facts;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "asf_audio.h"
 #include "asf_header.h"
 #include "byte_source.h"
 #include "converter_text.h"
@@ -23,6 +24,8 @@ struct InputFacts {
     // caller gives it, from the file system.
     std::uint64_t lastWriteTime = 0;
     AsfProtection protection = AsfProtection::None;
+    // Its audio, told apart from its header (asf_audio.h); none when unknown.
+    std::optional<AsfAudio> audio;
 
     // The input's play time in milliseconds: the header's play duration
     // without the preroll, else the converter's duration; 0 when unknown.
@@ -32,7 +35,7 @@ struct InputFacts {
 };
 
 // The input's facts, its header read whole (at most 16 MiB of it: tags and
-// a cover picture). A file that cannot be read gives no header. Raises
+// a cover picture), and the first and last bytes of its audio. A file that cannot be read gives no header. Raises
 // ConversionRequestError when the file is empty or no ASF file at all, with
 // what it is (NotWmaMessage): no converter makes an MP3 of it.
 InputFacts ReadInputFacts(const ByteSource& file);

@@ -28,6 +28,15 @@ InputFacts CheckedInputFacts(const std::wstring& inputPath) {
 
 }  // namespace
 
+WmaStamp StampOf(const InputFacts& input) {
+    WmaStamp stamp{input.size, input.lastWriteTime};
+    if (input.audio) {
+        stamp.audioSize = input.audio->dataObjectSize;
+        stamp.audioDigest = input.audio->digest;
+    }
+    return stamp;
+}
+
 FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring& converterPath,
                                FolderCovers& covers)
     : inputPath_(inputPath),
@@ -58,7 +67,7 @@ FileResult FileConversion::Finish() {
         // place: a kill or a failure never leaves a half-tagged MP3 at the
         // user's name.
         try {
-            WriteMp3Tag(mp3, inputCallPath_, {input_.size, input_.lastWriteTime}, covers_);
+            WriteMp3Tag(mp3, inputCallPath_, StampOf(input_), covers_);
         } catch (const TagWriteError& failure) {
             throw ConverterRunError(FailureReason(failure.what(), result.text));
         }

@@ -12,6 +12,7 @@
 #include "folder_covers.h"
 #include "output_file.h"
 #include "run_verdict.h"
+#include "wma_stamp.h"
 
 struct FileResult {
     RunText text;
@@ -20,6 +21,9 @@ struct FileResult {
     // nothing else to say.
     std::string message;
 };
+
+// What the MP3's stamp records of the input.
+WmaStamp StampOf(const InputFacts& input);
 
 class FileConversion {
 public:

@@ -99,3 +99,17 @@ std::optional<Mp3Stamp> ReadMp3Stamp(const std::wstring& mp3Path) {
     if (stream.Failure() != 0) return std::nullopt;
     return stamp;
 }
+
+Mp3AsFound ReadMp3AsFound(const std::wstring& mp3Path) {
+    const ScopedHandle file = OpenToRead(mp3Path);
+    if (!file) return {};
+    HandleStream stream(file.Get(), HandleStream::Access::Read);
+    Mp3AsFound found;
+    try {
+        found = ReadMp3AsFound(stream);
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (stream.Failure() != 0) return {};
+    return found;
+}

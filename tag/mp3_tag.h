@@ -11,6 +11,7 @@
 #include <string>
 
 #include "folder_covers.h"
+#include "mp3_tag_file.h"
 #include "tag_write_error.h"
 #include "wma_stamp.h"
 
@@ -29,3 +30,7 @@ void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
 // sharing everything; none when it has none, cannot be read, or is no MP3
 // with an ID3v2 tag.
 std::optional<Mp3Stamp> ReadMp3Stamp(const std::wstring& mp3Path);
+
+// The MP3 at the path as a second drop looks at it (Mp3AsFound), read as
+// ReadMp3Stamp reads it; nothing found when it cannot be read.
+Mp3AsFound ReadMp3AsFound(const std::wstring& mp3Path);

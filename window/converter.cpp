@@ -1,13 +1,17 @@
 #include "converter.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "dropped_files.h"
 #include "form1_layout.h"
 #include "input_files.h"
 #include "natural_order.h"
+#include "batch_messages.h"
+#include "shown_names.h"
 #include "t_application.h"
 #include "t_report_window.h"
+#include "t_task_dialog.h"
 #include "text_encoding.h"
 
 namespace {
@@ -28,6 +32,17 @@ private:
     std::function<void()> end_;
 };
 
+// The batch's inputs: each file with how the report names it.
+std::vector<BatchInput> BatchInputsOf(const std::vector<std::wstring>& files,
+                                      const std::vector<bool>& inFolder,
+                                      const std::wstring& shownNamesBase) {
+    std::vector<BatchInput> inputs;
+    for (size_t i = 0; i < files.size(); ++i)
+        inputs.push_back(
+            {files[i], ShownName(files[i], shownNamesBase), i < inFolder.size() && inFolder[i]});
+    return inputs;
+}
+
 }  // namespace
 
 TForm1::TForm1(TApplication& application)
@@ -47,36 +62,56 @@ TForm1::TForm1(TApplication& application)
         // converted.
         std::vector<bool> inFolder = dropped.inFolder;
         const std::vector<std::wstring> files = UniqueInputs(dropped.wmaFiles, &inFolder);
-        ConvertFiles(files, dropped.leftOut, inFolder);
+        const bool singleFolder =
+            paths.size() == 1 && dropped.wmaFiles.size() == inFolder.size() &&
+            std::find(inFolder.begin(), inFolder.end(), false) == inFolder.end();
+        ConvertFiles(BatchInputsOf(files, inFolder, ShownNamesBase(paths, singleFolder)),
+                     dropped.leftOut);
     };
     SetAcceptsDroppedFiles(true);
 }
 
 void TForm1::Button1Click(TControl&) {
     if (!OpenDialog1.Execute(Handle())) return;
-    ConvertFiles(UniqueInputs(InNaturalOrder(OpenDialog1.Files)), {});
+    const std::vector<std::wstring> files = UniqueInputs(InNaturalOrder(OpenDialog1.Files));
+    ConvertFiles(BatchInputsOf(files, {}, ShownNamesBase(files, false)), {});
 }
 
-void TForm1::ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut,
-                          const std::vector<bool>& skipIfConverted) {
+void TForm1::ConvertFiles(const std::vector<BatchInput>& inputs, const LeftOutOfDrop& leftOut) {
     BatchResult result;
-    if (!files.empty()) {
+    const bool alone = inputs.size() == 1 && !inputs.front().foundInFolder;
+    if (!inputs.empty()) {
         const During run([this] { BeginRun(); }, [this] { EndRun(); });
-        const bool alone = files.size() == 1 && skipIfConverted.empty();
-        result = alone
-                     ? RunWithProgress(files.front(), *this)
-                     : ConvertBatch(files, *this, ConverterSlots::OfThisMachine(), skipIfConverted);
+        result = alone ? RunWithProgress(inputs.front().path, *this)
+                       : ConvertBatch(inputs, *this, ConverterSlots::OfThisMachine());
         SetCaption(kForm1Layout.caption);
         taskbar_.ClearProgress();
         taskbar_.FlashIfInBackground();
     }
-    const bool single = files.size() == 1 && leftOut.Nothing() &&
-                        (skipIfConverted.empty() || !skipIfConverted.front());
-    Report(result, leftOut, single);
+    Report(result, leftOut, alone && leftOut.Nothing());
 }
 
-// While messages are handled during a run, Open cannot start a second one and
-// files dropped are not taken.
+BatchDisplay::ReplaceAnswer TForm1::AskToReplaceUsersMp3s(
+    const std::vector<std::wstring>& mp3Names) {
+    TTaskDialog question;
+    question.Caption = Application().Title();
+    question.Instruction = Utf8ToWide(ReplaceQuestionTitle(mp3Names.size()));
+    question.Text = Utf8ToWide(ReplaceQuestionText(mp3Names));
+    question.Buttons = {Utf8ToWide(kReplaceButton), Utf8ToWide(kSkipButton),
+                        Utf8ToWide(kCancelButton)};
+    question.DefaultButton = 1;
+    // The window waits for the answer with the arrow, not the busy cursor.
+    SetBusyCursor(false);
+    switch (question.Execute(Handle())) {
+        case 0:
+            return ReplaceAnswer::Replace;
+        case 1:
+            return ReplaceAnswer::Skip;
+        default:
+            return ReplaceAnswer::Cancel;
+    }
+}
+
 void TForm1::BeginRun() {
     running_ = true;
     // Every drop and pick starts from an empty bar, not where the last ended.

@@ -36,9 +36,7 @@ private:
     // Converts the files, several at once. leftOut: what a drop gave that
     // was not taken. One file alone tells what a run of it says; several get
     // one report at the end.
-    // skipIfConverted: see ConvertBatch.
-    void ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut,
-                      const std::vector<bool>& skipIfConverted = {});
+    void ConvertFiles(const std::vector<BatchInput>& inputs, const LeftOutOfDrop& leftOut);
     void BeginRun();
     void EndRun();
     void Report(const BatchResult& result, const LeftOutOfDrop& leftOut, bool single);
@@ -52,6 +50,7 @@ private:
     void ShowFinishedFiles(int finished, int count, const std::string& timeLeft) override;
     void ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) override;
     bool NoFurtherFile() const override { return closeRequested_; }
+    ReplaceAnswer AskToReplaceUsersMp3s(const std::vector<std::wstring>& mp3Names) override;
 
     TTaskbarButton taskbar_;
     bool running_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "left_out.h"
 
@@ -13,6 +14,19 @@ std::string ConvertedCountLine(size_t converted, size_t complete);
 // A drop that held no WMA at all.
 std::string NoWmaDroppedMessage();
 std::string SkippedAsConvertedLine(size_t skipped);
+// Velmora's MP3s whose WMA changed only in its header: the tag written anew.
+std::string RetaggedLine(size_t retagged);
+// MP3s at the files' names that are the user's, left alone with their WMAs.
+std::string UsersMp3sKeptLine(size_t kept);
+// The question before a batch replaces MP3s that are the user's: how many,
+// and the first few by name.
+std::string ReplaceQuestionTitle(size_t count);
+std::string ReplaceQuestionText(const std::vector<std::wstring>& mp3Names);
+inline constexpr size_t kReplaceQuestionNames = 5;
+// The question's answers, on its buttons.
+inline constexpr char kReplaceButton[] = "바꾸기";
+inline constexpr char kSkipButton[] = "건너뛰기";
+inline constexpr char kCancelButton[] = "취소";
 std::string OtherFilesLeftOutLine(int otherFiles);
 // "폴더를 열 수 없어 건너뛰었습니다: C:\음악\비공개 (액세스가 거부되었습니다, 오류 코드 5)"
 std::string UnlistedFolderLine(const UnlistedFolder& folder);

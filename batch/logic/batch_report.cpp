@@ -22,6 +22,10 @@ bool IsComplete(const FileOutcome& file) {
 
 }  // namespace
 
+std::wstring FileOutcome::ShownName() const {
+    return shownName.empty() ? FileNameOf(path) : shownName;
+}
+
 std::string BatchReport::Text() const {
     std::string text = summary;
     for (const std::string& line : lines) {
@@ -35,10 +39,13 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
     BatchReport report;
     std::vector<const FileOutcome*> notWhole, noticed;
     bool failed = false;
-    size_t converted = 0, skipped = 0;
+    size_t converted = 0, skipped = 0, retagged = 0, keptUsers = 0;
     for (const FileOutcome& file : files) {
-        if (file.kind == FileOutcome::Kind::Skipped) {
-            ++skipped;
+        if (file.kind == FileOutcome::Kind::Skipped || file.kind == FileOutcome::Kind::Retagged ||
+            file.kind == FileOutcome::Kind::KeptUsers) {
+            ++(file.kind == FileOutcome::Kind::Skipped    ? skipped
+               : file.kind == FileOutcome::Kind::Retagged ? retagged
+                                                          : keptUsers);
             continue;
         }
         ++converted;
@@ -47,14 +54,19 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         failed = failed || file.kind == FileOutcome::Kind::Failed;
     }
     const std::vector<UnlistedFolder>& folders = leftOut.unlistedFolders;
-    const std::string skippedLine = SkippedAsConvertedLine(skipped);
+    std::vector<std::string> leftAlone;
+    if (skipped > 0) leftAlone.push_back(SkippedAsConvertedLine(skipped));
+    if (retagged > 0) leftAlone.push_back(RetaggedLine(retagged));
+    if (keptUsers > 0) leftAlone.push_back(UsersMp3sKeptLine(keptUsers));
     if (files.empty()) {
         report.summary = NoWmaDroppedMessage();
     } else if (notWhole.empty() && folders.empty() && noticed.empty()) {
-        // All went well: nothing to say, but for a drop that only skipped.
-        if (converted > 0 || skipped == 0) return report;
+        // All went well: nothing to say, but for a drop that only left files
+        // alone.
+        if (converted > 0 || leftAlone.empty()) return report;
         report.icon = BatchReport::Icon::Information;
-        report.summary = skippedLine;
+        report.summary = leftAlone.front();
+        report.lines.assign(leftAlone.begin() + 1, leftAlone.end());
         return report;
     } else {
         const auto complete = std::count_if(files.begin(), files.end(), IsComplete);
@@ -65,13 +77,11 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
                                                           : BatchReport::Icon::Information;
 
     for (const FileOutcome* file : notWhole)
-        report.lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " +
-                               AsOneSentence(file->message));
+        report.lines.push_back(WideToUtf8(file->ShownName()) + ": " + AsOneSentence(file->message));
     for (const UnlistedFolder& folder : folders) report.lines.push_back(UnlistedFolderLine(folder));
     for (const FileOutcome* file : noticed)
-        report.lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " +
-                               AsOneSentence(file->notice));
-    if (skipped > 0) report.lines.push_back(skippedLine);
+        report.lines.push_back(WideToUtf8(file->ShownName()) + ": " + AsOneSentence(file->notice));
+    report.lines.insert(report.lines.end(), leftAlone.begin(), leftAlone.end());
     if (leftOut.otherFiles > 0) report.lines.push_back(OtherFilesLeftOutLine(leftOut.otherFiles));
     report.fitsMessageBox =
         notWhole.size() <= kMaxMessageBoxFiles && folders.size() <= kMaxMessageBoxFolders;

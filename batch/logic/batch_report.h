@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "left_out.h"
@@ -15,9 +16,14 @@ struct FileOutcome {
         Damaged,  // converted whole, damaged spots skipped
         Partial,  // cut or short: only part of it came through
         Failed,
-        Skipped,  // already converted: its MP3 left as it was
+        Skipped,    // already converted: its MP3 left as it was
+        Retagged,   // its WMA's header changed: Velmora's MP3 got the new tag alone
+        KeptUsers,  // the MP3 at its name is the user's, and was left alone
     };
     std::wstring path;
+    // How the report names it: its path relative to what was dropped, or
+    // empty for its file name.
+    std::wstring shownName;
     Kind kind = Kind::Whole;
     // The text a run of this file alone would show (UTF-8), empty for a
     // whole one.
@@ -25,6 +31,18 @@ struct FileOutcome {
     // What the user must hear besides, however the file ended (UTF-8): what
     // its run found in the folder.
     std::string notice;
+
+    FileOutcome() = default;
+    FileOutcome(std::wstring path, Kind kind, std::string message, std::string notice,
+                std::wstring shownName = {})
+        : path(std::move(path)),
+          shownName(std::move(shownName)),
+          kind(kind),
+          message(std::move(message)),
+          notice(std::move(notice)) {}
+
+    // The name the report gives it.
+    std::wstring ShownName() const;
 };
 
 struct BatchReport {
@@ -47,10 +65,12 @@ inline constexpr size_t kMaxMessageBoxFolders = 5;
 // "N개 중 M개를 변환했습니다", then a line for each file that was not whole
 // (its name and what a run of it alone would say), a line for each folder
 // that could not be listed, a line for each file with a notice, and, in a
-// report shown for any of these, the count of the other files left out of a
-// drop. A drop that gave no WMA at all says so instead of the count of files.
-// Nothing at all when every file came through whole: files left out are no
-// reason for a report. The icon is the worst outcome's: error for a failed
+// report shown for any of these, the counts of the files left alone
+// (already converted, retagged, the user's MP3s kept) and of the other files
+// left out of a drop. A drop that gave no WMA at all says so instead of the count of files.
+// Nothing at all when every file came through whole: files left out or left
+// alone are no reason for a report, but for a drop that only left files
+// alone, which says so. The icon is the worst outcome's: error for a failed
 // file, warning for one that came through only in part or damaged, or for a
 // folder that could not be listed, information otherwise.
 BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut);

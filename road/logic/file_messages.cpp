@@ -78,3 +78,9 @@ std::string OutOfMemoryMessage() { return "메모리가 부족해 이 파일을 
 std::string UnexpectedFailureMessage(const std::string& what) {
     return "예기치 않은 오류로 이 파일을 변환하지 못했습니다 (" + what + ")";
 }
+
+std::string RetagCopyFailedMessage(const std::string& errorText, std::uint32_t errorCode) {
+    return "MP3의 태그만 새로 쓰려 했지만 기존 MP3를 옮겨 담지 못했습니다. 기존 MP3는 그대로 "
+           "있습니다: " +
+           SystemText(errorText, errorCode);
+}

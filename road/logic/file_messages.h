@@ -33,3 +33,6 @@ std::string OutOfMemoryMessage();
 // A file's steps ended in an error none of the rooms foresaw; what: its own
 // text, for whoever looks into it.
 std::string UnexpectedFailureMessage(const std::string& what);
+// Velmora's MP3 was to get its WMA's new tag, but its audio could not be
+// copied into the new file; the old MP3 is unchanged.
+std::string RetagCopyFailedMessage(const std::string& errorText, std::uint32_t errorCode);

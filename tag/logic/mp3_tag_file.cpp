@@ -5,6 +5,7 @@
 #include <taglib/mpegfile.h>
 #include <taglib/textidentificationframe.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "stamp_frame.h"
@@ -61,11 +62,13 @@ TagLib::ByteVector RenderId3v23(TagLib::ID3v2::Tag& tag) {
 }
 
 void SaveMp3Tag(TagLib::IOStream& mp3, TagLib::ID3v2::Tag& tag) {
-    const TagLib::ByteVector rendered = RenderId3v23(tag);
+    TagLib::ByteVector rendered = RenderId3v23(tag);
     {
         TagLib::MPEG::File existing(&mp3, TagLib::ID3v2::FrameFactory::instance(), false);
         existing.strip(TagLib::MPEG::File::AllTags);
     }
+    // What is left is the audio that the tag goes in front of.
+    SealStamp(rendered, static_cast<std::uint64_t>(std::max(mp3.length(), 0L)));
     mp3.insert(rendered, 0, 0);
 }
 
@@ -73,4 +76,21 @@ std::optional<Mp3Stamp> ReadStamp(TagLib::IOStream& mp3) {
     TagLib::MPEG::File file(&mp3, TagLib::ID3v2::FrameFactory::instance(), false);
     if (!file.isValid() || !file.hasID3v2Tag()) return std::nullopt;
     return StampIn(*file.ID3v2Tag());
+}
+
+Mp3AsFound ReadMp3AsFound(TagLib::IOStream& mp3) {
+    Mp3AsFound found;
+    found.stamp = ReadStamp(mp3);
+    if (!found.stamp) return found;
+    const unsigned int headerBytes = TagLib::ID3v2::Header::size();
+    mp3.seek(0);
+    TagLib::ByteVector tag = mp3.readBlock(headerBytes);
+    if (tag.size() != headerBytes || !tag.startsWith("ID3")) return found;
+    const TagLib::ID3v2::Header header(tag);
+    tag.append(mp3.readBlock(header.tagSize()));
+    if (tag.size() != headerBytes + header.tagSize()) return found;
+    const long length = mp3.length();
+    if (const auto digest = DigestOfFrames(tag); digest && length >= static_cast<long>(tag.size()))
+        found.now = WrittenMp3{*digest, static_cast<std::uint64_t>(length) - tag.size()};
+    return found;
 }

@@ -20,9 +20,28 @@ TagLib::ByteVector RenderId3v23(TagLib::ID3v2::Tag& tag);
 
 // Makes the tag the MP3's only one: whatever tags the stream holds (ID3v2,
 // ID3v1, APE) are stripped, and the tag, rendered by RenderId3v23, is put at
-// its start, the audio frames following unchanged. The stream reports its
-// own write errors, if it can.
+// its start, the audio frames following unchanged; a stamp of Velmora's in
+// it records the digest of the other frames and the audio's size
+// (SealStamp). The stream reports its own write errors, if it can.
 void SaveMp3Tag(TagLib::IOStream& mp3, TagLib::ID3v2::Tag& tag);
 
 // The stamp in the ID3v2 tag at the stream's start; none without one.
 std::optional<Mp3Stamp> ReadStamp(TagLib::IOStream& mp3);
+
+// An MP3 as a second drop finds it: the stamp it carries, and what its tag
+// and audio are now, in the terms the stamp records them (none when the tag
+// is not one Velmora could have written).
+struct Mp3AsFound {
+    std::optional<Mp3Stamp> stamp;
+    std::optional<WrittenMp3> now;
+
+    // Whether the MP3 is Velmora's own: it carries Velmora's stamp, and its
+    // tag and audio are still as Velmora wrote them. An MP3 of the earlier
+    // stamp, which records neither, counts as Velmora's.
+    bool IsVelmoras() const {
+        return stamp && (!stamp->written || (now && *now == *stamp->written));
+    }
+};
+
+// Reads the tag at the stream's start; nothing after it.
+Mp3AsFound ReadMp3AsFound(TagLib::IOStream& mp3);

@@ -15,3 +15,8 @@ bool IsStampOf(const Mp3Stamp& inMp3, const WmaStamp& wma) {
     const std::uint64_t apart = Distance(inMp3.lastWriteTime, wma.lastWriteTime);
     return apart <= kTolerance || Distance(apart, kHour) <= kTolerance;
 }
+
+bool IsStampOfAudio(const Mp3Stamp& inMp3, const WmaStamp& wma) {
+    return inMp3.recipe == kOutputRecipe && inMp3.audioSize != 0 &&
+           inMp3.audioSize == wma.audioSize && inMp3.audioDigest == wma.audioDigest;
+}

@@ -18,6 +18,10 @@ public:
     std::function<void(RecordingBatchDisplay&)> onMessages;
     bool noFurtherFile = false;
     bool stopRequested = false;
+    // The answer to the question before replacing the user's MP3s, and the
+    // names each question gave.
+    ReplaceAnswer replaceAnswer = ReplaceAnswer::Replace;
+    std::vector<std::vector<std::wstring>> asked;
 
     void ProcessMessages() override {
         RecordingOf<BatchDisplay>::ProcessMessages();
@@ -30,6 +34,10 @@ public:
     }
     void ShowBatchProgress(std::uint64_t, std::uint64_t, bool) override {}
     bool NoFurtherFile() const override { return noFurtherFile; }
+    ReplaceAnswer AskToReplaceUsersMp3s(const std::vector<std::wstring>& mp3Names) override {
+        asked.push_back(mp3Names);
+        return replaceAnswer;
+    }
 };
 
 // One file alone, as the window converts it: its outcome, or, when the

@@ -424,6 +424,10 @@ TEST_F(Batch, DroppedFolderIsSearchedWithItsSubfoldersAndAWholeRunEndsQuietly) {
     VelmoraUnderTest velmora(installation_.Program());
     velmora.Drop({album});
     ASSERT_TRUE(WaitUntil([&] { return !velmora.ButtonEnabled(); }, 5000));
+    // The old MP3 is the user's: asked about first.
+    const HWND question = velmora.FindQuestion(20000);
+    ASSERT_NE(question, nullptr);
+    VelmoraUnderTest::Press(question, L"바꾸기");
     ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }, 30000));
     EXPECT_EQ(velmora.FindMessageBox(1000), nullptr) << "no box after a whole run";
     std::string notes = Notes(album) + Notes(album + L"\\CD 2");
@@ -434,6 +438,54 @@ TEST_F(Batch, DroppedFolderIsSearchedWithItsSubfoldersAndAWholeRunEndsQuietly) {
     EXPECT_EQ(AudioOf(ReadTextFile(album + L"\\1.mp3")), FakeMp3(10));
     EXPECT_TRUE(FileExists(album + L"\\2.mp3"));
     EXPECT_TRUE(FileExists(album + L"\\CD 2\\3.mp3"));
+}
+
+// The user's MP3s in a dropped folder are asked about once, before anything
+// starts, named by their path in the folder: "건너뛰기" (the default) leaves
+// them and their WMAs alone and converts the rest, "취소" and Esc convert
+// nothing.
+TEST_F(Batch, TheUsersMp3sAreAskedAboutOnceAndEachAnswerDoesWhatItSays) {
+    const std::wstring album = installation_.PathOf(L"Album");
+    CreateDirectoryW(album.c_str(), nullptr);
+    CreateDirectoryW((album + L"\\CD 2").c_str(), nullptr);
+    Song(album, L"1.wma");
+    Song(album, L"2.wma");
+    Song(album + L"\\CD 2", L"3.wma");
+    WriteTextFile(album + L"\\1.mp3", "a rip of the user's");
+    WriteTextFile(album + L"\\CD 2\\3.mp3", "another rip of the user's");
+    VelmoraUnderTest velmora(installation_.Program());
+
+    for (const bool escape : {false, true}) {
+        velmora.Drop({album});
+        const HWND question = velmora.FindQuestion(20000);
+        ASSERT_NE(question, nullptr);
+        const std::wstring texts = VelmoraUnderTest::QuestionTexts(question);
+        EXPECT_NE(texts.find(L"Velmora가 만들지 않은 MP3 2개가 이미 있습니다"), std::wstring::npos)
+            << Utf8(texts);
+        EXPECT_NE(texts.find(L"1.mp3\n"), std::wstring::npos) << Utf8(texts);
+        EXPECT_NE(texts.find(L"CD 2\\3.mp3"), std::wstring::npos) << Utf8(texts);
+        EXPECT_TRUE(VelmoraUnderTest::IsDefaultButton(
+            VelmoraUnderTest::QuestionButton(question, L"건너뛰기")));
+        if (escape) {
+            VelmoraUnderTest::Escape(question);
+        } else {
+            VelmoraUnderTest::Press(question, L"취소");
+        }
+        ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }, 10000));
+        EXPECT_EQ(velmora.FindMessageBox(500), nullptr) << "nothing to say";
+        EXPECT_EQ(Notes(album) + Notes(album + L"\\CD 2"), "") << "nothing converted";
+        EXPECT_FALSE(FileExists(album + L"\\2.mp3"));
+    }
+
+    velmora.Drop({album});
+    const HWND question = velmora.FindQuestion(20000);
+    ASSERT_NE(question, nullptr);
+    VelmoraUnderTest::Press(question, L"건너뛰기");
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(album + L"\\2.mp3"); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }, 30000));
+    EXPECT_EQ(Notes(album) + Notes(album + L"\\CD 2"), "start 2\nend 2\n");
+    EXPECT_EQ(ReadTextFile(album + L"\\1.mp3"), "a rip of the user's");
+    EXPECT_EQ(ReadTextFile(album + L"\\CD 2\\3.mp3"), "another rip of the user's");
 }
 
 TEST_F(Batch, ADropWithoutAWmaSaysSo) {

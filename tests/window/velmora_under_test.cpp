@@ -326,6 +326,66 @@ int VelmoraUnderTest::CountMessageBoxes() const {
     return count;
 }
 
+namespace {
+
+BOOL CALLBACK AddDescendant(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+std::vector<HWND> DescendantsOf(HWND window) {
+    std::vector<HWND> found;
+    EnumChildWindows(window, AddDescendant, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
+HWND VelmoraUnderTest::FindQuestion(DWORD timeoutMs) const {
+    HWND question = nullptr;
+    WaitUntil(
+        [&] {
+            question = FindOwnedDialog(
+                [](HWND window) { return QuestionButton(window, L"건너뛰기") != nullptr; });
+            return question != nullptr;
+        },
+        timeoutMs);
+    return question;
+}
+
+std::wstring VelmoraUnderTest::QuestionTexts(HWND question) {
+    std::wstring texts;
+    for (HWND child : DescendantsOf(question)) {
+        const std::wstring text = WindowText(child);
+        if (!text.empty()) texts += text + L"\n";
+    }
+    return texts;
+}
+
+HWND VelmoraUnderTest::QuestionButton(HWND question, const std::wstring& text) {
+    for (HWND child : DescendantsOf(question)) {
+        if (ClassOf(child) == L"Button" && WindowText(child) == text) return child;
+    }
+    return nullptr;
+}
+
+bool VelmoraUnderTest::IsDefaultButton(HWND button) {
+    return (GetWindowLongW(button, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+}
+
+void VelmoraUnderTest::Press(HWND question, const std::wstring& buttonText) {
+    // What a click on the button tells its dialog.
+    const HWND button = QuestionButton(question, buttonText);
+    PostMessageW(question, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    WaitUntil([&] { return !IsWindow(question); });
+}
+
+void VelmoraUnderTest::Escape(HWND question) {
+    PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    WaitUntil([&] { return !IsWindow(question); });
+}
+
 void VelmoraUnderTest::RequestClose() const { PostMessageW(form_, WM_CLOSE, 0, 0); }
 
 bool VelmoraUnderTest::HasEnded(DWORD timeoutMs) const {

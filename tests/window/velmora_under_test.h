@@ -73,6 +73,19 @@ public:
     // How many message boxes the program shows now.
     int CountMessageBoxes() const;
 
+    // The question the program asks before it replaces the user's MP3s (a
+    // task dialog whose buttons carry the answers), once it shows.
+    HWND FindQuestion(DWORD timeoutMs) const;
+    // Every text the question shows, its buttons' among them, one a line.
+    static std::wstring QuestionTexts(HWND question);
+    // The question's button with that text; whether it is the default one.
+    static HWND QuestionButton(HWND question, const std::wstring& text);
+    static bool IsDefaultButton(HWND button);
+    // Presses the button, and waits for the question to go.
+    static void Press(HWND question, const std::wstring& buttonText);
+    // Esc, as a person presses it.
+    static void Escape(HWND question);
+
     // How many dark pixels the button's face shows: its caption's, once drawn.
     int ButtonInkPixels() const;
 

@@ -1,0 +1,45 @@
+#pragma once
+
+// What a batch settles before any converter starts: each file's MP3 looked
+// at (existing_output.h), the user asked once about the MP3s of theirs that
+// converting would replace, and Velmora's own MP3s of WMAs that changed only
+// in their header given the new tag. The window answers meanwhile.
+
+#include <optional>
+#include <vector>
+
+#include "batch_conversion.h"
+#include "existing_output.h"
+
+struct SettledFiles {
+    // For each input, its outcome when it is settled without a converter;
+    // none for those to convert.
+    std::vector<std::optional<FileOutcome>> outcomes;
+    // The user answered the question with Cancel, or asked for a stop.
+    bool cancelled = false;
+};
+
+class ExistingMp3s {
+public:
+    // Looks at the MP3 of each input.
+    ExistingMp3s(const std::vector<BatchInput>& inputs, BatchDisplay& display);
+    ExistingMp3s(const ExistingMp3s&) = delete;
+    ExistingMp3s& operator=(const ExistingMp3s&) = delete;
+
+    // Whether something is to be converted or retagged.
+    bool NeedConverter() const;
+    bool Stopped() const { return stopped_; }
+    // Asks about the user's MP3s, if any, then retags Velmora's.
+    SettledFiles Settle();
+
+private:
+    // Handles the window's messages now and then: true when the user asked
+    // for a stop.
+    bool Answer();
+
+    const std::vector<BatchInput>& inputs_;
+    BatchDisplay& display_;
+    std::vector<ExistingOutput> outputs_;
+    unsigned long long answeredAt_ = 0;
+    bool stopped_ = false;
+};

@@ -1,0 +1,80 @@
+#include "existing_output.h"
+
+#include <windows.h>
+
+#include <exception>
+
+#include "asf_audio.h"
+#include "conversion_request.h"
+#include "file_by_handle.h"
+#include "file_conversion.h"
+#include "file_system_names.h"
+#include "input_file.h"
+#include "long_path.h"
+#include "mp3_length.h"
+#include "mp3_tag.h"
+#include "run_verdict.h"
+
+namespace {
+
+// What the WMA is now against what the MP3's stamp recorded of it.
+ExistingMp3::Wma WmaAgainst(const Mp3Stamp& stamp, const std::wstring& wma) {
+    FileFacts facts;
+    if (ReadFileFactsAt(wma, facts) != 0) return ExistingMp3::Wma::Changed;
+    WmaStamp now{facts.size, facts.lastWriteTime};
+    if (IsStampOf(stamp, now)) return ExistingMp3::Wma::Unchanged;
+    const ScopedHandle file = OpenToRead(wma);
+    if (!file) return ExistingMp3::Wma::Changed;
+    if (const auto audio = ReadAsfAudio(HandleBytes(file.Get()))) {
+        now.audioSize = audio->dataObjectSize;
+        now.audioDigest = audio->digest;
+    }
+    return IsStampOfAudio(stamp, now) ? ExistingMp3::Wma::HeaderChanged : ExistingMp3::Wma::Changed;
+}
+
+bool HoldsWholeLength(const std::wstring& mp3, const std::wstring& wma) {
+    const ScopedHandle file = OpenToRead(mp3);
+    const auto length = file ? Mp3FileLengthMs(HandleBytes(file.Get())) : std::nullopt;
+    if (!length || *length == 0) return false;
+    const auto declared = ReadDeclaredPlayMs(wma);
+    return !declared || *length + ShortRunToleranceMs(*declared) >= *declared;
+}
+
+ExistingMp3 LookAt(const std::wstring& mp3, const std::wstring& wma, bool foundInFolder) {
+    ExistingMp3 found;
+    const DWORD attributes = GetFileAttributesW(mp3.c_str());
+    // What is no file (nothing, a folder) is for the conversion to handle.
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return found;
+    found.exists = true;
+    const Mp3AsFound mp3AsFound = ReadMp3AsFound(mp3);
+    found.stamped = mp3AsFound.stamp.has_value();
+    found.velmoras = mp3AsFound.IsVelmoras();
+    if (!foundInFolder || !found.stamped) return found;
+    found.wma = WmaAgainst(*mp3AsFound.stamp, wma);
+    if (found.wma == ExistingMp3::Wma::Unchanged && found.velmoras)
+        found.whole = HoldsWholeLength(mp3, wma);
+    return found;
+}
+
+}  // namespace
+
+ExistingOutput LookAtOutput(const std::wstring& wmaPath, bool foundInFolder) {
+    ExistingOutput output;
+    const std::wstring wma = PathForFileCalls(wmaPath);
+    try {
+        output.mp3Path = MakeOutputFileName(wma, SameFileSystemName);
+    } catch (const ConversionRequestError&) {
+        return output;
+    }
+    // A look that cannot be made (no memory left) takes the MP3 for the
+    // user's: what Velmora replaces unasked must be known to be its own.
+    ExistingMp3 found;
+    try {
+        found = LookAt(output.mp3Path, wma, foundInFolder);
+    } catch (const std::exception&) {
+        found.exists = true;
+    }
+    output.action = ActionFor(found, foundInFolder);
+    return output;
+}

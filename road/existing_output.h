@@ -1,0 +1,22 @@
+#pragma once
+
+// What a drop finds at a WMA's output name before anything starts, and what
+// it does with it (existing_mp3.h): reads, never writes.
+
+#include <string>
+
+#include "existing_mp3.h"
+
+struct ExistingOutput {
+    Mp3Action action = Mp3Action::Convert;
+    // The MP3's path as file calls take it; empty when no output name can
+    // be made (the conversion then says why).
+    std::wstring mp3Path;
+};
+
+// The WMA's MP3, looked at: whether one stands at its name, whose it is
+// (its stamp, its tag and audio against what the stamp recorded), and for a
+// WMA found in a dropped folder, what changed in the WMA since and whether
+// the MP3 holds the whole length the WMA's header declares (to the tolerance
+// a whole run is allowed). An MP3 that cannot be read is the user's.
+ExistingOutput LookAtOutput(const std::wstring& wmaPath, bool foundInFolder);

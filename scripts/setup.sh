@@ -2,8 +2,9 @@
 # Installs what building, running and testing need on Debian 12, and only what
 # is missing: the MinGW-w64 cross compiler, what building the shipped converter
 # from source takes (nasm, zlib for MinGW), patch for TagLib's Debian patches,
-# Wine with its 32-bit part, Xvfb, the host tools for tests, the Korean and
-# Japanese locales, and the pinned Windows converter build of 2018 from npm.
+# Wine with its 32-bit part, Xvfb, the host tools for tests (mutagen among
+# them), the Korean and Japanese locales, and the pinned Windows converter
+# build of 2018 from npm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,8 @@ packages=(
     patch
     wine wine32:i386 wine64
     fonts-wine xvfb xauth fonts-nanum locales ffmpeg
+    # A second reader of WMA and MP3 tags, for the tag tests.
+    python3-mutagen
     # A font that claims Hangul but lacks its letters, as ImageMagick brings it:
     # the tests must see the program pass over it.
     fonts-droid-fallback

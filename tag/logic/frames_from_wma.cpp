@@ -6,8 +6,10 @@
 #include <taglib/textidentificationframe.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/unsynchronizedlyricsframe.h>
+#include <taglib/urllinkframe.h>
 
 #include <string>
+#include <utility>
 
 #include "stamp_frame.h"
 #include "tag_messages.h"
@@ -18,8 +20,62 @@ namespace {
 
 using TagLib::ASF::Attribute;
 
-const char* const kReplayGainNames[] = {"REPLAYGAIN_TRACK_GAIN", "REPLAYGAIN_TRACK_PEAK",
-                                        "REPLAYGAIN_ALBUM_GAIN", "REPLAYGAIN_ALBUM_PEAK"};
+// Text attributes TagLib's property map does not read, by the key of
+// TagLib's ID3v2 side that makes their frame; and the Content Description's
+// names, whose further values other objects hold, after the field's own.
+const std::pair<const char*, const char*> kMoreTexts[] = {
+    {"Title", "TITLE"},
+    {"Author", "ARTIST"},
+    {"Copyright", "COPYRIGHT"},
+    {"Description", "COMMENT"},
+    {"WM/Comments", "COMMENT"},
+    {"WM/OriginalAlbumTitle", "ORIGINALALBUM"},     // TOAL
+    {"WM/OriginalArtist", "ORIGINALARTIST"},        // TOPE
+    {"WM/OriginalLyricist", "ORIGINALLYRICIST"},    // TOLY
+    {"WM/OriginalFilename", "ORIGINALFILENAME"},    // TOFN
+    {"WM/InitialKey", "INITIALKEY"},                // TKEY
+    {"WM/RadioStationName", "RADIOSTATION"},        // TRSN
+    {"WM/RadioStationOwner", "RADIOSTATIONOWNER"},  // TRSO
+    {"WM/PlaylistDelay", "PLAYLISTDELAY"},          // TDLY
+};
+
+// Attributes that become TXXX frames of these descriptions, spelled as tag
+// editors and players match them (TagLib's own are upper case); the
+// attribute's name in any case.
+const std::pair<const char*, const char*> kUserTexts[] = {
+    {"MusicBrainz/Artist Id", "MusicBrainz Artist Id"},
+    {"MusicBrainz/Album Id", "MusicBrainz Album Id"},
+    {"MusicBrainz/Album Artist Id", "MusicBrainz Album Artist Id"},
+    {"MusicBrainz/Release Group Id", "MusicBrainz Release Group Id"},
+    {"MusicBrainz/Release Track Id", "MusicBrainz Release Track Id"},
+    {"MusicBrainz/Work Id", "MusicBrainz Work Id"},
+    {"MusicBrainz/Album Type", "MusicBrainz Album Type"},
+    {"MusicBrainz/Album Status", "MusicBrainz Album Status"},
+    {"MusicBrainz/Album Release Country", "MusicBrainz Album Release Country"},
+    {"MusicBrainz/Disc Id", "MusicBrainz Disc Id"},
+    {"MusicIP/PUID", "MusicIP PUID"},
+    {"Acoustid/Id", "Acoustid Id"},
+    {"Acoustid/Fingerprint", "Acoustid Fingerprint"},
+    // TMOO and TSST are ID3v2.4's: TagLib drops them from an ID3v2.3 tag.
+    {"WM/Mood", "MOOD"},
+    {"WM/SetSubTitle", "DISCSUBTITLE"},
+    {"REPLAYGAIN_TRACK_GAIN", "REPLAYGAIN_TRACK_GAIN"},
+    {"REPLAYGAIN_TRACK_PEAK", "REPLAYGAIN_TRACK_PEAK"},
+    {"REPLAYGAIN_ALBUM_GAIN", "REPLAYGAIN_ALBUM_GAIN"},
+    {"REPLAYGAIN_ALBUM_PEAK", "REPLAYGAIN_ALBUM_PEAK"},
+};
+
+// Attributes that become URL link frames, which hold one address each: a
+// frame for each value where ID3v2.3 allows several, else for the first.
+struct UrlAttribute {
+    const char* name;
+    const char* frameId;
+    bool several;
+};
+const UrlAttribute kUrls[] = {{"WM/AuthorURL", "WOAR", true},
+                              {"WM/AudioFileURL", "WOAF", false},
+                              {"WM/AudioSourceURL", "WOAS", false},
+                              {"CopyrightURL", "WCOP", false}};
 
 bool IsNumber(const Attribute& attribute) {
     return attribute.type() == Attribute::WordType || attribute.type() == Attribute::DWordType ||
@@ -32,25 +88,41 @@ Attribute AsText(const Attribute& attribute) {
     return Attribute(TagLib::String(std::to_string(attribute.toULongLong())));
 }
 
-// The values that say something, as one text.
-TagLib::String Joined(const TagLib::StringList& values) {
-    TagLib::String joined;
-    for (const TagLib::String& value : values) {
-        if (value.isEmpty()) continue;
-        if (!joined.isEmpty()) joined += "; ";
-        joined += value;
-    }
-    return joined;
+TagLib::StringList TextsOf(const TagLib::ASF::AttributeList& attributes) {
+    TagLib::StringList texts;
+    for (const Attribute& attribute : attributes) texts.append(AsText(attribute).toString());
+    return texts;
 }
 
-TagLib::String JoinedText(const TagLib::ASF::AttributeList& attributes) {
-    TagLib::StringList values;
-    for (const Attribute& attribute : attributes) values.append(AsText(attribute).toString());
-    return Joined(values);
+// The values that say something, as one text: empty values and repeats of
+// an earlier value are left out (ffmpeg writes the artist both into the
+// Content Description and as an Author attribute).
+TagLib::String Joined(const TagLib::StringList& values) {
+    TagLib::StringList kept;
+    for (const TagLib::String& value : values) {
+        if (!value.isEmpty() && !kept.contains(value)) kept.append(value);
+    }
+    return kept.toString("; ");
+}
+
+bool IsUserText(const TagLib::String& name) {
+    for (const auto& [userText, description] : kUserTexts) {
+        if (name.upper() == TagLib::String(userText).upper()) return true;
+    }
+    return false;
+}
+
+bool IsUrl(const TagLib::String& name) {
+    for (const UrlAttribute& url : kUrls) {
+        if (name == url.name) return true;
+    }
+    return false;
 }
 
 // TagLib's property map of the WMA, with numbers as text (it gives a number
-// only for the track) and each key's values joined into one.
+// only for the track), the further values of the Content Description's names
+// and the attributes it does not read added, and each key's values joined
+// into one. The attributes that get frames of their own are left out.
 TagLib::PropertyMap TextProperties(const TagLib::ASF::Tag& wma) {
     TagLib::ASF::Tag textual;
     textual.setTitle(wma.title());
@@ -58,12 +130,18 @@ TagLib::PropertyMap TextProperties(const TagLib::ASF::Tag& wma) {
     textual.setCopyright(wma.copyright());
     textual.setComment(wma.comment());
     for (const auto& [name, attributes] : wma.attributeListMap()) {
+        if (IsUserText(name) || IsUrl(name)) continue;
         TagLib::ASF::AttributeList texts;
         for (const Attribute& attribute : attributes) texts.append(AsText(attribute));
         textual.setAttribute(name, texts);
     }
+    TagLib::PropertyMap properties = textual.properties();
+    for (const auto& [name, key] : kMoreTexts) {
+        const TagLib::StringList texts = TextsOf(wma.attribute(name));
+        if (!texts.isEmpty()) properties.insert(key, texts);
+    }
     TagLib::PropertyMap joined;
-    for (const auto& [key, values] : textual.properties()) {
+    for (const auto& [key, values] : properties) {
         const TagLib::String text = Joined(values);
         if (!text.isEmpty()) joined.insert(key, TagLib::StringList(text));
     }
@@ -83,17 +161,30 @@ void AddLanguageText(TagLib::ID3v2::Tag& mp3, const TagLib::String& text) {
     mp3.addFrame(frame);
 }
 
-void AddReplayGain(const TagLib::ASF::Tag& wma, TagLib::ID3v2::Tag& mp3) {
-    for (const char* name : kReplayGainNames) {
+void AddUserTexts(const TagLib::ASF::Tag& wma, TagLib::ID3v2::Tag& mp3) {
+    for (const auto& [name, description] : kUserTexts) {
         TagLib::StringList values;
         for (const auto& [attributeName, attributes] : wma.attributeListMap()) {
-            if (attributeName.upper() == name) values.append(JoinedText(attributes));
+            if (attributeName.upper() == TagLib::String(name).upper())
+                values.append(Joined(TextsOf(attributes)));
         }
         const TagLib::String text = Joined(values);
         if (text.isEmpty()) continue;
-        const TagLib::StringList fields = TagLib::StringList(name).append(text);
-        mp3.addFrame(new TagLib::ID3v2::UserTextIdentificationFrame(name, TagLib::StringList(text),
-                                                                    TextEncodingFor(fields)));
+        const TagLib::StringList fields = TagLib::StringList(description).append(text);
+        mp3.addFrame(new TagLib::ID3v2::UserTextIdentificationFrame(
+            description, TagLib::StringList(text), TextEncodingFor(fields)));
+    }
+}
+
+void AddUrls(const TagLib::ASF::Tag& wma, TagLib::ID3v2::Tag& mp3) {
+    for (const UrlAttribute& url : kUrls) {
+        for (const TagLib::String& address : TextsOf(wma.attribute(url.name))) {
+            if (address.isEmpty()) continue;
+            auto* frame = new TagLib::ID3v2::UrlLinkFrame(url.frameId);
+            frame->setUrl(address);
+            mp3.addFrame(frame);
+            if (!url.several) break;
+        }
     }
 }
 
@@ -157,7 +248,8 @@ void AddWmaFrames(const TagLib::ASF::Tag& wma, TagLib::ID3v2::Tag& mp3) {
     SetTextEncodings(mp3);
     if (!comment.isEmpty()) AddLanguageText<TagLib::ID3v2::CommentsFrame>(mp3, comment);
     if (!lyrics.isEmpty()) AddLanguageText<TagLib::ID3v2::UnsynchronizedLyricsFrame>(mp3, lyrics);
-    AddReplayGain(wma, mp3);
+    AddUserTexts(wma, mp3);
+    AddUrls(wma, mp3);
     AddRating(wma, mp3);
     AddPictures(wma, mp3);
 }

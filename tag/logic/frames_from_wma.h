@@ -5,16 +5,30 @@
 //
 // - Text frames through TagLib's property map (ASF::Tag::properties, then
 //   ID3v2::Tag::setProperties): title, artist, album, date, track, genre and
-//   the rest of TagLib's table; attributes the table does not know (IsVBR,
-//   WMFSDKVersion, PeakValue, WM/WMADRC..., GUID-valued ones) give no frame.
-//   Numbers count as their decimal text; several values of one attribute
-//   become one text joined with "; ", since readers of ID3v2.3 cut a frame's
-//   text at its first separator; empty values give nothing.
-// - The comment as COMM and the lyrics (WM/Lyrics) as USLT, each with an
-//   empty description and the language "kor" when the text holds Hangul,
-//   else "eng".
-// - ReplayGain (REPLAYGAIN_TRACK_GAIN, _TRACK_PEAK, _ALBUM_GAIN, _ALBUM_PEAK,
-//   the attribute names in any case) as TXXX frames of those names.
+//   the rest of TagLib's table, and the text attributes of a media player
+//   the table lacks (WM/OriginalAlbumTitle, WM/OriginalArtist,
+//   WM/OriginalLyricist, WM/OriginalFilename, WM/InitialKey,
+//   WM/RadioStationName, WM/RadioStationOwner, WM/PlaylistDelay); attributes
+//   no ID3v2.3 frame holds (IsVBR, WMFSDKVersion, PeakValue, WM/WMADRC...,
+//   GUID-valued ones) give none. Numbers count as their decimal text; every
+//   value of an attribute, in the order the WMA's tag holds them (see
+//   value_order.h), becomes one text joined with "; ", since readers of
+//   ID3v2.3 cut a frame's text at its first separator; the Content
+//   Description's value (title, artist, copyright, comment) comes first,
+//   the values of its name in other objects after it; empty values give
+//   nothing.
+// - The comment (Description, then WM/Comments) as COMM and the lyrics
+//   (WM/Lyrics) as USLT, each with an empty description and the language
+//   "kor" when the text holds Hangul, else "eng".
+// - TXXX frames under the descriptions other tools match: "MusicBrainz
+//   Artist Id" and the other MusicBrainz attributes but the track id (UFID),
+//   "MusicIP PUID", "Acoustid Id", "Acoustid Fingerprint", "MOOD" and
+//   "DISCSUBTITLE" (TMOO and TSST are ID3v2.4's), and ReplayGain
+//   (REPLAYGAIN_TRACK_GAIN, _TRACK_PEAK, _ALBUM_GAIN, _ALBUM_PEAK); the
+//   attribute names in any case.
+// - Addresses as URL link frames: WM/AuthorURL as WOAR, one per value;
+//   WM/AudioFileURL, WM/AudioSourceURL, CopyrightURL as WOAF, WOAS, WCOP,
+//   of their first value.
 // - The rating (WM/SharedUserRating, 1 to 99) as POPM on a media player's
 //   scale, with the e-mail "Windows Media Player 9 Series"; 0 or none, none.
 // - Every picture (WM/Picture) byte for byte, with its type, MIME type and

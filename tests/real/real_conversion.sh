@@ -87,3 +87,8 @@ done
 ffmpeg -nostdin -loglevel error -i "$tagged" -map 0:v -c copy -f image2 "$work/cover-back.jpg"
 cmp "$work/cover.jpg" "$work/cover-back.jpg" || { echo "the cover was not copied as it is"; exit 1; }
 echo "tags and cover: read back whole"
+
+# The WMA of every field the test program converted: mutagen (Debian's, with
+# Debian's python) reads each attribute of it as the frame it became.
+every="$work/내 음악/모든 태그 🎵"
+/usr/bin/python3 "$(dirname "$0")/../tag/read_back_with_mutagen.py" "$every.wma" "$every.mp3"

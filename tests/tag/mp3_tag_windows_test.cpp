@@ -63,6 +63,8 @@ TEST(WriteMp3Tag, WritesEveryFieldOfTheWma) {
     const ScratchFolder folder(L"내 음악");
     const std::wstring wma = folder / L"곡 🎵.wma";
     WriteWma(wma, SetEveryField);
+    // Kept with the tagged MP3s for tag_tests.sh to read back with mutagen.
+    EXPECT_TRUE(CopyFileW(wma.c_str(), WorkFile(L"every-field.wma").c_str(), FALSE));
     // The converter's kind of MP3s, kept for tag_tests.sh to probe.
     for (const wchar_t* name : {L"cbr.mp3", L"vbr.mp3"}) {
         const std::wstring mp3 = folder / (std::wstring(L"곡 🎵 ") + name);

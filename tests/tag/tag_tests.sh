@@ -4,7 +4,8 @@
 # the options Velmora gives the converter, and the fixtures. Then Debian's
 # ffprobe reads the MP3s the tests tagged: the tag is read, and each is as long
 # as before, which the VBR one can only be while its Xing frame is found
-# behind the tag.
+# behind the tag; and mutagen reads every attribute of the WMA of every field
+# as the frame it became.
 #   tag_tests.sh <test program> [gtest arguments]
 set -euo pipefail
 test_program=$1
@@ -40,3 +41,8 @@ for kind in cbr vbr; do
     [ "$before" = "$after" ] || { echo "$kind.mp3 lasts $before s, tagged $after s"; exit 1; }
     echo "tagged $kind.mp3: the tag read, $after s as before"
 done
+
+# Debian's python3-mutagen goes with Debian's python.
+if [ -f "$work/every-field.wma" ] && [ -f "$work/tagged-cbr.mp3" ]; then
+    /usr/bin/python3 "$here/read_back_with_mutagen.py" "$work/every-field.wma" "$work/tagged-cbr.mp3"
+fi

@@ -13,6 +13,7 @@
 #include "mp3_tag_file.h"
 #include "tag_test_support.h"
 #include "tag_write_error.h"
+#include "value_order.h"
 #include "wma_facts.h"
 
 namespace {
@@ -23,13 +24,17 @@ const std::string kWma = VELMORA_FIXTURES "/wma-variants/wma92-voice.wma";
 const std::string kMp3 = VELMORA_LOGIC_FIXTURES "/mp3/sine_1s_id3v1.mp3";
 
 // A WMA in memory whose attributes the set-up gives, saved by TagLib and
-// then read again, as a media player's file is read; with the placeholders
-// of SetGuidPlaceholders typed as GUIDs when asked.
+// then read again, as a media player's file is read: its values in the
+// order a media player shows them. The encoder's header holds the header
+// extension before the Extended Content Description, as a media player's
+// does; the other way round when asked. The placeholders of
+// SetGuidPlaceholders are typed as GUIDs when asked.
 enum class Guids { AsSet, Typed };
+enum class Layout { LibraryFirst, LibraryLast };
 class MemoryWma {
 public:
     explicit MemoryWma(const std::function<void(TagLib::ASF::Tag&)>& setUp,
-                       Guids guids = Guids::AsSet) {
+                       Guids guids = Guids::AsSet, Layout layout = Layout::LibraryFirst) {
         TagLib::ByteVectorStream written(FileBytes(kWma));
         {
             TagLib::ASF::File file(&written);
@@ -38,16 +43,26 @@ public:
         }
         bytes_ = *written.data();
         if (guids == Guids::Typed) MarkGuidPlaceholders(bytes_);
+        if (layout == Layout::LibraryLast) MoveHeaderExtensionLast(bytes_);
         stream_ = std::make_unique<TagLib::ByteVectorStream>(bytes_);
         file_ = std::make_unique<TagLib::ASF::File>(stream_.get());
+        asRead_ = file_->tag()->attributeListMap();
+        PutValuesInShownOrder(*file_->tag(), *stream_);
     }
     const TagLib::ASF::Tag& Tag() const { return *file_->tag(); }
     const TagLib::ByteVector& Bytes() const { return bytes_; }
+    // The values of an attribute as TagLib alone reads them.
+    std::vector<std::string> AsRead(const char* name) const {
+        std::vector<std::string> texts;
+        for (const auto& value : asRead_[name]) texts.push_back(Text(value.toString()));
+        return texts;
+    }
 
 private:
     TagLib::ByteVector bytes_;
     std::unique_ptr<TagLib::ByteVectorStream> stream_;
     std::unique_ptr<TagLib::ASF::File> file_;
+    TagLib::ASF::AttributeListMap asRead_;
 };
 
 TagLib::ByteVector TaggedMp3(const TagLib::ASF::Tag& wma,
@@ -61,13 +76,135 @@ TagLib::ByteVector TaggedMp3(const TagLib::ASF::Tag& wma,
 }
 
 TEST(Mp3Tag, CarriesEveryFieldOfTheWmaAndNothingElse) {
-    const MemoryWma wma(SetEveryField, Guids::Typed);
-    // The 100 KB picture is in the Metadata Library object, where a WMA keeps
-    // values over 64 KB.
-    ASSERT_GE(wma.Bytes().find(TagLib::ByteVector(
-                  "\x94\x1C\x23\x44\x98\x94\xD1\x49\xA1\x41\x1D\x13\x4E\x45\x70\x54", 16)),
-              0);
-    ExpectEveryField(TaggedMp3(wma.Tag()));
+    for (const Layout layout : {Layout::LibraryFirst, Layout::LibraryLast}) {
+        const MemoryWma wma(SetEveryField, Guids::Typed, layout);
+        SCOPED_TRACE(layout == Layout::LibraryFirst ? "library first" : "library last");
+        ASSERT_EQ(LibraryFirst(wma.Bytes()), layout == Layout::LibraryFirst);
+        // The 100 KB picture is in the Metadata Library object, where a WMA
+        // keeps values over 64 KB.
+        ASSERT_GE(wma.Bytes().find(TagLib::ByteVector(
+                      "\x94\x1C\x23\x44\x98\x94\xD1\x49\xA1\x41\x1D\x13\x4E\x45\x70\x54", 16)),
+                  0);
+        ExpectEveryField(TaggedMp3(wma.Tag()));
+    }
+}
+
+// Every value of an attribute, from every object of the header that holds
+// one, in the order a media player shows them: the Content Description's or
+// the Extended Content Description's first, then the Metadata object's and
+// the Metadata Library's, each in file order; whichever of them the file
+// holds first.
+TEST(Mp3Tag, JoinsEveryValueInTheOrderAPlayerShowsThem) {
+    using TagLib::ASF::Attribute;
+    const struct {
+        const char* what;
+        std::function<void(TagLib::ASF::Tag&)> setUp;
+        const char* frame;
+        const char* text;
+    } cases[] = {
+        {"two artists",
+         [](TagLib::ASF::Tag& tag) {
+             tag.setArtist(Utf8("나얼"));
+             tag.setAttribute("Author", InLibrary("윤건"));
+         },
+         "TPE1", "나얼; 윤건"},
+        {"three artists",
+         [](TagLib::ASF::Tag& tag) {
+             tag.setArtist(Utf8("A"));
+             tag.setAttribute("Author", ValueList({InLibrary("B"), InLibrary("C")}));
+         },
+         "TPE1", "A; B; C"},
+        {"artists beyond an empty Content Description's",
+         [](TagLib::ASF::Tag& tag) {
+             tag.setArtist("");
+             tag.setAttribute("Author", ValueList({InLibrary("B"), InLibrary("C")}));
+         },
+         "TPE1", "B; C"},
+        {"an artist also as an attribute, as ffmpeg writes it",
+         [](TagLib::ASF::Tag& tag) {
+             tag.setArtist(Utf8("음악가"));
+             tag.setAttribute("Author", Attribute(Utf8("음악가")));
+         },
+         "TPE1", "음악가"},
+        {"a second title",
+         [](TagLib::ASF::Tag& tag) {
+             tag.setTitle(Utf8("제목"));
+             tag.setAttribute("Title", InLibrary("Title Two"));
+         },
+         "TIT2", "제목; Title Two"},
+        {"three composers",
+         [](TagLib::ASF::Tag& tag) {
+             tag.setAttribute("WM/Composer",
+                              ValueList({Attribute(Utf8("작곡가1")), Attribute(Utf8("작곡가2")),
+                                         Attribute(Utf8("작곡가3"))}));
+         },
+         "TCOM", "작곡가1; 작곡가2; 작곡가3"},
+        {"album artists in three objects",
+         [](TagLib::ASF::Tag& tag) {
+             tag.setAttribute("WM/AlbumArtist",
+                              ValueList({InLibrary("C"), Attribute(Utf8("A")), ForStream("B")}));
+         },
+         "TPE2", "A; B; C"},
+        {"genres, a number among them",
+         [](TagLib::ASF::Tag& tag) {
+             tag.setAttribute("WM/Genre", ValueList({Attribute(Utf8("Pop")), Attribute(13u)}));
+         },
+         "TCON", "Pop; 13"},
+    };
+    for (const auto& c : cases) {
+        for (const Layout layout : {Layout::LibraryFirst, Layout::LibraryLast}) {
+            const MemoryWma wma(c.setUp, Guids::AsSet, layout);
+            ASSERT_EQ(LibraryFirst(wma.Bytes()), layout == Layout::LibraryFirst) << c.what;
+            EXPECT_EQ(TextOfFrame(TaggedMp3(wma.Tag()), c.frame).text, c.text)
+                << c.what
+                << (layout == Layout::LibraryFirst ? ", library first" : ", library last");
+        }
+    }
+}
+
+// TagLib alone lists a name's values in the order it met them in the file:
+// with the header extension first, as a media player writes it, the first
+// value comes last.
+TEST(Mp3Tag, TagLibAloneListsTheValuesInTheOrderOfTheObjects) {
+    const auto setUp = [](TagLib::ASF::Tag& tag) {
+        tag.setAttribute("WM/Composer", ValueList({TagLib::ASF::Attribute(Utf8("1")),
+                                                   TagLib::ASF::Attribute(Utf8("2")),
+                                                   TagLib::ASF::Attribute(Utf8("3"))}));
+    };
+    EXPECT_EQ(MemoryWma(setUp, Guids::AsSet, Layout::LibraryFirst).AsRead("WM/Composer"),
+              (std::vector<std::string>{"2", "3", "1"}));
+    EXPECT_EQ(MemoryWma(setUp, Guids::AsSet, Layout::LibraryLast).AsRead("WM/Composer"),
+              (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// A header that does not account for the values TagLib holds, one for one,
+// or that cannot be read whole, leaves TagLib's order.
+TEST(ValueOrder, KeepsTagLibsOrderWhereTheHeaderDoesNotAccountForTheValues) {
+    const MemoryWma one([](TagLib::ASF::Tag& tag) {
+        tag.setAttribute("WM/Composer", TagLib::ASF::Attribute(Utf8("Z")));
+    });
+    const TagLib::ByteVector whole = one.Bytes();
+    const struct {
+        const char* what;
+        TagLib::ByteVector bytes;
+    } headers[] = {
+        {"another WMA's header", whole},
+        {"a header cut short", whole.mid(0, whole.find("W\0M\0/\0C\0o\0"))},
+        {"no header", TagLib::ByteVector("not a WMA")},
+        {"nothing", TagLib::ByteVector()},
+    };
+    for (const auto& header : headers) {
+        TagLib::ASF::Tag tag;
+        tag.setAttribute(
+            "WM/Composer",
+            ValueList({InLibrary("C"), TagLib::ASF::Attribute(Utf8("A")), InLibrary("B")}));
+        TagLib::ByteVectorStream stream(header.bytes);
+        PutValuesInShownOrder(tag, stream);
+        std::vector<std::string> texts;
+        for (const auto& value : tag.attribute("WM/Composer"))
+            texts.push_back(Text(value.toString()));
+        EXPECT_EQ(texts, (std::vector<std::string>{"C", "A", "B"})) << header.what;
+    }
 }
 
 // The new tag is the MP3's only one, at its start; the audio frames follow
@@ -126,8 +263,16 @@ TEST(Mp3Tag, WritesEachTextAsItIs) {
         {"a producer in Korean", set("WM/Producer", Attribute(Utf8("제작자"))), "IPLS",
          std::string("PRODUCER") + '\0' + "제작자", 1},
         {"an internal number", set("PeakValue", Attribute(31000u)), "TXXX", std::nullopt, 0},
-        {"the mood, which ID3v2.3 lacks", set("WM/Mood", Attribute(Utf8("Calm"))), "TMOO",
+        {"the mood as TXXX: ID3v2.3 lacks TMOO", set("WM/Mood", Attribute(Utf8("Calm"))), "TMOO",
          std::nullopt, 0},
+        {"a disc's subtitle as TXXX: ID3v2.3 lacks TSST",
+         set("WM/SetSubTitle", Attribute(Utf8("Disc"))), "TSST", std::nullopt, 0},
+        {"the encoder's settings of the WMA",
+         set("WM/EncodingSettings", Attribute(Utf8("Lavf58.29.100"))), "TSSE", std::nullopt, 0},
+        {"the original year of a full date",
+         set("WM/OriginalReleaseYear", Attribute(Utf8("1999-03-01"))), "TORY", "1999", 0},
+        {"a playlist delay as a DWORD", set("WM/PlaylistDelay", Attribute(250u)), "TDLY", "250", 0},
+        {"a key in Korean", set("WM/InitialKey", Attribute(Utf8("다단조"))), "TKEY", "다단조", 1},
     };
     for (const TextCase& c : cases) {
         const MemoryWma wma(c.setUp);

@@ -21,6 +21,7 @@
 #include <taglib/unsynchronizedlyricsframe.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -203,37 +204,131 @@ inline void MarkGuidPlaceholders(TagLib::ByteVector& wma) {
     MarkGuidTyped(wma, "WM/MediaClassPrimaryID");
 }
 
+// Where TagLib saves a value: the first value of a name that is no GUID, not
+// over 64 KB, and has neither a language nor a stream in the Extended Content
+// Description; the first with a stream in the Metadata object; all others in
+// the Metadata Library. These put a value in the last two.
+inline TagLib::ASF::Attribute InLibrary(const char* text) {
+    TagLib::ASF::Attribute value{Utf8(text)};
+    value.setLanguage(1);
+    return value;
+}
+inline TagLib::ASF::Attribute ForStream(const char* text) {
+    TagLib::ASF::Attribute value{Utf8(text)};
+    value.setStream(1);
+    return value;
+}
+inline TagLib::ASF::AttributeList ValueList(std::initializer_list<TagLib::ASF::Attribute> values) {
+    TagLib::ASF::AttributeList list;
+    for (const TagLib::ASF::Attribute& value : values) list.append(value);
+    return list;
+}
+
+// The header's objects: their GUIDs' first bytes, as the file holds them.
+inline constexpr char kExtendedContentDescriptionStart[] = "\x40\xA4\xD0\xD2";
+inline constexpr char kHeaderExtensionStart[] = "\xB5\x03\xBF\x5F";
+
+// Where each of the header's objects starts and how long it is, in order.
+inline std::vector<std::pair<unsigned int, unsigned int>> HeaderObjects(
+    const TagLib::ByteVector& wma) {
+    std::vector<std::pair<unsigned int, unsigned int>> objects;
+    const unsigned int count = wma.toUInt(24, false);
+    unsigned int at = 30;
+    for (unsigned int i = 0; i < count && at + 24 <= wma.size(); ++i) {
+        const auto size = static_cast<unsigned int>(wma.toLongLong(at + 16, false));
+        objects.emplace_back(at, size);
+        at += size;
+    }
+    return objects;
+}
+
+// Whether the header extension (which holds the Metadata and the Metadata
+// Library objects) comes before the Extended Content Description.
+inline bool LibraryFirst(const TagLib::ByteVector& wma) {
+    for (const auto& [at, size] : HeaderObjects(wma)) {
+        const TagLib::ByteVector start = wma.mid(at, 4);
+        if (start == TagLib::ByteVector(kHeaderExtensionStart, 4)) return true;
+        if (start == TagLib::ByteVector(kExtendedContentDescriptionStart, 4)) return false;
+    }
+    return false;
+}
+
+// The header extension moved behind the header's other objects: the
+// Extended Content Description then comes first.
+inline void MoveHeaderExtensionLast(TagLib::ByteVector& wma) {
+    const auto objects = HeaderObjects(wma);
+    TagLib::ByteVector extension;
+    TagLib::ByteVector others;
+    for (const auto& [at, size] : objects) {
+        const TagLib::ByteVector object = wma.mid(at, size);
+        (object.startsWith(TagLib::ByteVector(kHeaderExtensionStart, 4)) ? extension : others)
+            .append(object);
+    }
+    ASSERT_FALSE(extension.isEmpty()) << "the WMA has no header extension";
+    const unsigned int end = objects.back().first + objects.back().second;
+    wma = wma.mid(0, 30) + others + extension + wma.mid(end);
+}
+
 // Every field, as a media player writes it, on a WMA of Windows Media's own
 // encoder, which carries its internal attributes (IsVBR, WMFSDKVersion,
 // DeviceConformanceTemplate, ...) already.
 inline void SetEveryField(TagLib::ASF::Tag& wma) {
     using TagLib::ASF::Attribute;
-    using TagLib::ASF::AttributeList;
     wma.setTitle(Utf8("제목 🎵"));
-    wma.setArtist(Utf8("음악가"));
+    // Two artists: the Content Description holds the first.
+    wma.setArtist(Utf8("나얼"));
+    wma.setAttribute("Author", InLibrary("윤건"));
     wma.setCopyright(Utf8("ⓒ 2003 Velmora"));
     wma.setComment(Utf8("A comment"));
     const std::pair<const char*, const char*> texts[] = {
         {"WM/AlbumTitle", "앨범"},
-        {"WM/AlbumArtist", "Beyoncé"},
         {"WM/Year", "2003-05-17"},
         {"WM/PartOfSet", "1/2"},
         {"WM/Conductor", "지휘자"},
         {"WM/Publisher", "Label"},
         {"WM/ISRC", "USABC0300001"},
         {"WM/SubTitle", "부제"},
+        {"WM/SetSubTitle", "첫째 디스크"},
         {"WM/ContentGroupDescription", "Grouping"},
         {"WM/AlbumSortOrder", "Album, The"},
         {"WM/ArtistSortOrder", "Artist, The"},
         {"WM/TitleSortOrder", "Title, The"},
         {"WM/AlbumArtistSortOrder", "Beyonce"},
-        {"WM/Writer", "작사가"},
         {"WM/EncodedBy", "Encoder"},
+        {"WM/ModifiedBy", "Remixer"},
         {"WM/Mood", "Calm"},
         {"WM/Producer", "Producer"},
         {"WM/OriginalReleaseYear", "1999"},
+        {"WM/OriginalAlbumTitle", "원래 앨범"},
+        {"WM/OriginalArtist", "Original Artist"},
+        {"WM/OriginalLyricist", "원작 작사가"},
+        {"WM/OriginalFilename", "track07.wav"},
+        {"WM/InitialKey", "Cm"},
+        {"WM/Language", "kor"},
+        {"WM/Media", "CD"},
+        {"WM/RadioStationName", "라디오"},
+        {"WM/RadioStationOwner", "Station Owner"},
+        {"WM/CatalogNo", "CAT-001"},
+        {"WM/Barcode", "8801234567890"},
+        {"WM/Script", "Kore"},
+        {"ASIN", "B000000001"},
+        {"WM/Comments", "Another comment"},
+        {"WM/AudioFileURL", "http://example.com/file"},
+        {"WM/AudioSourceURL", "http://example.com/source"},
+        {"CopyrightURL", "http://example.com/copyright"},
         {"MusicBrainz/Track Id", "8f3471b5-7e6b-4d33-9ad3-1c8b2f9d0a11"},
         {"MusicBrainz/Album Id", "0e1d2c3b-4a59-4687-9a8b-7c6d5e4f3a21"},
+        {"MusicBrainz/Album Artist Id", "1a2b3c4d-0000-4000-8000-000000000001"},
+        {"MusicBrainz/Release Group Id", "1a2b3c4d-0000-4000-8000-000000000002"},
+        {"MusicBrainz/Release Track Id", "1a2b3c4d-0000-4000-8000-000000000003"},
+        {"MusicBrainz/Work Id", "1a2b3c4d-0000-4000-8000-000000000004"},
+        {"MusicBrainz/Album Type", "album"},
+        {"MusicBrainz/Album Status", "official"},
+        {"MusicBrainz/Album Release Country", "KR"},
+        {"MusicBrainz/Disc Id", "Wn8eRBtfLDfM0qjYPdxrz.Zjs_U-"},
+        {"MusicIP/PUID", "1a2b3c4d-0000-4000-8000-000000000005"},
+        {"Acoustid/Id", "1a2b3c4d-0000-4000-8000-000000000006"},
+        {"Acoustid/Fingerprint", "AQAAT0mUaEkSRZEGAA"},
         {"WM/Lyrics", "가사 첫 줄\n둘째 줄"},
         // ReplayGain as players write it, in either case.
         {"replaygain_track_gain", "-6.50 dB"},
@@ -244,21 +339,32 @@ inline void SetEveryField(TagLib::ASF::Tag& wma) {
     for (const auto& [name, value] : texts) wma.setAttribute(name, Attribute(Utf8(value)));
     wma.setAttribute("WM/TrackNumber", Attribute(7u));
     wma.setAttribute("WM/BeatsPerMinute", Attribute(120u));
-    AttributeList genres;
-    genres.append(Attribute(Utf8("Pop")));
-    genres.append(Attribute(Utf8("가요")));
-    wma.setAttribute("WM/Genre", genres);
-    AttributeList composers;
-    composers.append(Attribute(Utf8("작곡가")));
-    composers.append(Attribute(Utf8("Composer Two")));
-    wma.setAttribute("WM/Composer", composers);
+    wma.setAttribute("WM/PlaylistDelay", Attribute(250u));
+    // Several values, as a media player keeps them: the first in the Extended
+    // Content Description, the others in the Metadata Library; one for the
+    // audio stream in the Metadata object.
+    wma.setAttribute("WM/Genre", ValueList({Attribute(Utf8("Pop")), Attribute(Utf8("가요"))}));
+    wma.setAttribute("WM/Composer",
+                     ValueList({Attribute(Utf8("작곡가1")), Attribute(Utf8("작곡가2")),
+                                Attribute(Utf8("작곡가3"))}));
+    wma.setAttribute("WM/AlbumArtist", ValueList({Attribute(Utf8("Beyoncé")),
+                                                  ForStream("앨범 음악가"), InLibrary("셋째")}));
+    wma.setAttribute("WM/Writer",
+                     ValueList({Attribute(Utf8("작사가")), InLibrary("Lyricist Two")}));
+    wma.setAttribute("WM/ARTISTS", ValueList({Attribute(Utf8("나얼")), Attribute(Utf8("윤건"))}));
+    wma.setAttribute("MusicBrainz/Artist Id",
+                     ValueList({Attribute(Utf8("1a2b3c4d-0000-4000-8000-00000000000a")),
+                                Attribute(Utf8("1a2b3c4d-0000-4000-8000-00000000000b"))}));
+    wma.setAttribute("WM/AuthorURL", ValueList({Attribute(Utf8("http://example.com/naul")),
+                                                Attribute(Utf8("http://example.com/yoon"))}));
     wma.setAttribute("WM/SharedUserRating", Attribute(75u));
     // More internal attributes, which must give no frame.
     wma.setAttribute("PeakValue", Attribute(31000u));
     wma.setAttribute("AverageLevel", Attribute(2500u));
     wma.setAttribute("WM/EncodingTime", Attribute(132000000000000000ull));
+    wma.setAttribute("WM/EncodingSettings", Attribute(Utf8("Lavf58.29.100")));
     // Over 64 KB, so that TagLib keeps it in the Metadata Library object.
-    AttributeList pictures;
+    TagLib::ASF::AttributeList pictures;
     pictures.append(PictureAttribute(PictureBytes(100 * 1024, 'a'), "image/jpeg",
                                      TagLib::ASF::Picture::FrontCover, Utf8("앞 표지")));
     pictures.append(PictureAttribute(PictureBytes(3000, 'b'), "image/png",
@@ -271,20 +377,20 @@ inline void SetEveryField(TagLib::ASF::Tag& wma) {
 inline const std::vector<std::pair<std::string, std::string>>& EveryFieldTexts() {
     static const std::vector<std::pair<std::string, std::string>> texts = {
         {"TIT2", "제목 🎵"},
-        {"TPE1", "음악가"},
+        // Several values in the order a media player shows them, whichever
+        // object of the header holds each.
+        {"TPE1", "나얼; 윤건"},
         {"TCOP", "ⓒ 2003 Velmora"},
         {"TALB", "앨범"},
-        {"TPE2", "Beyoncé"},
+        {"TPE2", "Beyoncé; 앨범 음악가; 셋째"},
         {"TYER", "2003"},
         {"TDAT", "1705"},
         {"TRCK", "7"},
         {"TPOS", "1/2"},
-        // Several values in the order TagLib reads them: it keeps the first
-        // in the Extended Content Description object and the others in the
-        // Metadata Library, which a media player's header holds before it.
-        {"TCON", "가요; Pop"},
-        {"TCOM", "Composer Two; 작곡가"},
+        {"TCON", "Pop; 가요"},
+        {"TCOM", "작곡가1; 작곡가2; 작곡가3"},
         {"TPE3", "지휘자"},
+        {"TPE4", "Remixer"},
         {"TPUB", "Label"},
         {"TSRC", "USABC0300001"},
         {"TIT3", "부제"},
@@ -294,11 +400,63 @@ inline const std::vector<std::pair<std::string, std::string>>& EveryFieldTexts()
         {"TSOP", "Artist, The"},
         {"TSOT", "Title, The"},
         {"TSO2", "Beyonce"},
-        {"TEXT", "작사가"},
+        {"TEXT", "작사가; Lyricist Two"},
         {"TENC", "Encoder"},
         {"TORY", "1999"},
+        {"TOAL", "원래 앨범"},
+        {"TOPE", "Original Artist"},
+        {"TOLY", "원작 작사가"},
+        {"TOFN", "track07.wav"},
+        {"TKEY", "Cm"},
+        {"TLAN", "kor"},
+        {"TMED", "CD"},
+        {"TRSN", "라디오"},
+        {"TRSO", "Station Owner"},
+        {"TDLY", "250"},
     };
     return texts;
+}
+
+// The TXXX frames of every field, by their descriptions.
+inline const std::map<std::string, std::string>& EveryFieldUserTexts() {
+    static const std::map<std::string, std::string> texts = {
+        {"MusicBrainz Artist Id",
+         "1a2b3c4d-0000-4000-8000-00000000000a; 1a2b3c4d-0000-4000-8000-00000000000b"},
+        {"MusicBrainz Album Id", "0e1d2c3b-4a59-4687-9a8b-7c6d5e4f3a21"},
+        {"MusicBrainz Album Artist Id", "1a2b3c4d-0000-4000-8000-000000000001"},
+        {"MusicBrainz Release Group Id", "1a2b3c4d-0000-4000-8000-000000000002"},
+        {"MusicBrainz Release Track Id", "1a2b3c4d-0000-4000-8000-000000000003"},
+        {"MusicBrainz Work Id", "1a2b3c4d-0000-4000-8000-000000000004"},
+        {"MusicBrainz Album Type", "album"},
+        {"MusicBrainz Album Status", "official"},
+        {"MusicBrainz Album Release Country", "KR"},
+        {"MusicBrainz Disc Id", "Wn8eRBtfLDfM0qjYPdxrz.Zjs_U-"},
+        {"MusicIP PUID", "1a2b3c4d-0000-4000-8000-000000000005"},
+        {"Acoustid Id", "1a2b3c4d-0000-4000-8000-000000000006"},
+        {"Acoustid Fingerprint", "AQAAT0mUaEkSRZEGAA"},
+        {"MOOD", "Calm"},
+        {"DISCSUBTITLE", "첫째 디스크"},
+        {"CATALOGNUMBER", "CAT-001"},
+        {"BARCODE", "8801234567890"},
+        {"SCRIPT", "Kore"},
+        {"ARTISTS", "나얼; 윤건"},
+        {"ASIN", "B000000001"},
+        {"REPLAYGAIN_TRACK_GAIN", "-6.50 dB"},
+        {"REPLAYGAIN_TRACK_PEAK", "0.988312"},
+        {"REPLAYGAIN_ALBUM_GAIN", "-7.10 dB"},
+        {"REPLAYGAIN_ALBUM_PEAK", "1.000000"},
+    };
+    return texts;
+}
+
+// The URL link frames of every field, each ID with its addresses.
+inline const std::vector<std::pair<std::string, std::string>>& EveryFieldUrls() {
+    static const std::vector<std::pair<std::string, std::string>> urls = {
+        {"WCOP", "http://example.com/copyright"}, {"WOAF", "http://example.com/file"},
+        {"WOAR", "http://example.com/naul"},      {"WOAR", "http://example.com/yoon"},
+        {"WOAS", "http://example.com/source"},
+    };
+    return urls;
 }
 
 inline bool IsAscii(const std::string& text) {
@@ -308,9 +466,11 @@ inline bool IsAscii(const std::string& text) {
 // What the MP3 made from SetEveryField's WMA must carry, and nothing else.
 inline void ExpectEveryField(const TagLib::ByteVector& mp3) {
     ASSERT_TRUE(mp3.startsWith(TagLib::ByteVector("ID3\x03\x00", 5))) << "an ID3v2.3 tag first";
-    std::vector<std::string> expectedIds = {"APIC", "APIC", "COMM", "IPLS", "POPM", "PRIV", "TXXX",
-                                            "TXXX", "TXXX", "TXXX", "TXXX", "UFID", "USLT"};
+    std::vector<std::string> expectedIds = {"APIC", "APIC", "COMM", "IPLS",
+                                            "POPM", "PRIV", "UFID", "USLT"};
     for (const auto& [id, text] : EveryFieldTexts()) expectedIds.push_back(id);
+    for (size_t i = 0; i < EveryFieldUserTexts().size(); ++i) expectedIds.push_back("TXXX");
+    for (const auto& [id, url] : EveryFieldUrls()) expectedIds.push_back(id);
     std::sort(expectedIds.begin(), expectedIds.end());
     EXPECT_EQ(FrameIds(mp3), expectedIds);
 
@@ -321,18 +481,19 @@ inline void ExpectEveryField(const TagLib::ByteVector& mp3) {
         EXPECT_EQ(written.encoding, IsAscii(text) ? 0 : 1) << id;
         EXPECT_TRUE(written.encoding != 1 || written.byteOrderMark) << id;
     }
+    std::vector<std::pair<std::string, std::string>> urls;
+    for (const RawFrame& frame : RawFrames(mp3)) {
+        if (frame.id[0] == 'W') urls.emplace_back(frame.id, Bytes(frame.data));
+    }
+    std::sort(urls.begin(), urls.end());
+    EXPECT_EQ(urls, EveryFieldUrls()) << "URL frames, each one address in Latin-1";
 
     ReadBack tag(mp3);
-    EXPECT_EQ(tag.UserTexts(), (std::map<std::string, std::string>{
-                                   {"MUSICBRAINZ ALBUM ID", "0e1d2c3b-4a59-4687-9a8b-7c6d5e4f3a21"},
-                                   {"REPLAYGAIN_TRACK_GAIN", "-6.50 dB"},
-                                   {"REPLAYGAIN_TRACK_PEAK", "0.988312"},
-                                   {"REPLAYGAIN_ALBUM_GAIN", "-7.10 dB"},
-                                   {"REPLAYGAIN_ALBUM_PEAK", "1.000000"}}));
+    EXPECT_EQ(tag.UserTexts(), EveryFieldUserTexts());
 
     const auto comments = tag.Frames<TagLib::ID3v2::CommentsFrame>("COMM");
     ASSERT_EQ(comments.size(), 1u);
-    EXPECT_EQ(Text(comments[0]->text()), "A comment");
+    EXPECT_EQ(Text(comments[0]->text()), "A comment; Another comment");
     EXPECT_EQ(Text(comments[0]->description()), "");
     EXPECT_EQ(Bytes(comments[0]->language()), "eng");
     const auto lyrics = tag.Frames<TagLib::ID3v2::UnsynchronizedLyricsFrame>("USLT");
@@ -358,8 +519,12 @@ inline void ExpectEveryField(const TagLib::ByteVector& mp3) {
     const TagLib::StringList involved = people[0]->fieldList();
     EXPECT_EQ(Texts(involved), (std::vector<std::string>{"PRODUCER", "Producer"}));
 
-    const auto pictures = tag.Frames<TagLib::ID3v2::AttachedPictureFrame>("APIC");
+    // In the order of the file: the header holds the Metadata Library first
+    // or last.
+    auto pictures = tag.Frames<TagLib::ID3v2::AttachedPictureFrame>("APIC");
     ASSERT_EQ(pictures.size(), 2u);
+    std::sort(pictures.begin(), pictures.end(),
+              [](const auto* a, const auto* b) { return a->type() < b->type(); });
     EXPECT_EQ(pictures[0]->type(), TagLib::ID3v2::AttachedPictureFrame::FrontCover);
     EXPECT_EQ(Text(pictures[0]->mimeType()), "image/jpeg");
     EXPECT_EQ(Text(pictures[0]->description()), "앞 표지");

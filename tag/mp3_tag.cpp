@@ -12,6 +12,7 @@
 #include "handle_stream.h"
 #include "mp3_tag_file.h"
 #include "tag_messages.h"
+#include "value_order.h"
 #include "win32_error.h"
 #include "wma_facts.h"
 
@@ -35,6 +36,10 @@ public:
     explicit WmaAttributes(HANDLE wma) : stream_(wma, HandleStream::Access::Read) {
         try {
             file_ = std::make_unique<TagLib::ASF::File>(&stream_, false);
+            // Several values of an attribute in the order a media player
+            // shows them, which TagLib's own order is not.
+            if (file_->isValid() && file_->tag() != nullptr)
+                PutValuesInShownOrder(*file_->tag(), stream_);
         } catch (const std::exception&) {
             file_.reset();
         }

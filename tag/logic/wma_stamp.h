@@ -44,7 +44,7 @@ struct Mp3Stamp {
 // The recipe of what Velmora writes into an MP3: the converter's command
 // line, the tag's frames, the stamp's own layout. Bump it whenever what
 // Velmora writes would change, so that MP3s made the old way are made again.
-inline constexpr std::uint32_t kOutputRecipe = 1;
+inline constexpr std::uint32_t kOutputRecipe = 2;
 
 // Whether the MP3 carrying this stamp was made from this WMA by this recipe:
 // the same size, and times equal within 2 s, or exactly an hour apart within

@@ -20,6 +20,7 @@
 #include "file_steps_thread.h"
 #include "file_system_names.h"
 #include "input_file.h"
+#include "leftover_sweep.h"
 #include "long_path.h"
 #include "path_text.h"
 #include "time_left.h"
@@ -66,10 +67,11 @@ struct RunningFile {
 class Batch {
 public:
     Batch(const std::vector<std::wstring>& files, BatchDisplay& display,
-          const ConverterSlots& slots)
+          const ConverterSlots& slots, LeftoverSweep& sweep)
         : files_(files),
           display_(display),
           slots_(slots),
+          sweep_(sweep),
           single_(files.size() == 1),
           outcomes_(files.size()),
           notices_(files.size()),
@@ -303,13 +305,13 @@ private:
     }
 
     // What killed runs left in the output's folder is cleared away before the
-    // first file of that folder starts; what the user must hear of it goes
-    // with that file.
+    // first file of that folder starts, unless the drop's sweep did it; what
+    // the user must hear of it goes with that file.
     void Sweep(size_t index, const std::wstring& output) {
-        for (const std::wstring& name : sweep_.Sweep(FolderOf(PathForFileCalls(output)))) {
+        for (const ShownLeftover& shown : sweep_.Sweep(FolderOf(PathForFileCalls(output)))) {
             std::string& notice = notices_[index];
             if (!notice.empty()) notice += '\n';
-            notice += EarlierLeftoverNotice(name);
+            notice += EarlierLeftoverNotice(shown.name, shown.kind);
         }
     }
 
@@ -387,12 +389,12 @@ private:
     const std::vector<std::wstring>& files_;
     BatchDisplay& display_;
     const ConverterSlots& slots_;
+    LeftoverSweep& sweep_;
     const bool single_;
     std::wstring converterPath_;
     std::vector<std::optional<FileOutcome>> outcomes_;
     std::vector<std::wstring> outputs_;
     std::string stopMessage_;
-    LeftoverSweep sweep_;
     FolderCovers covers_;
     std::vector<std::string> notices_;
     FileStepsThread* steps_ = nullptr;
@@ -416,15 +418,35 @@ private:
     TimeLeft timeLeft_;
 };
 
-}  // namespace
+// The sweep of the folders a drop listed, the window answering meanwhile:
+// the lines the user must hear of, each leftover named by its path. False
+// when the user asked for a stop.
+bool SweepListedFolders(const std::vector<std::wstring>& folders, LeftoverSweep& sweep,
+                        BatchDisplay& display, std::vector<std::string>& notices) {
+    if (folders.empty()) return true;
+    const BusyCursor busy(display);
+    ULONGLONG answered = GetTickCount64();
+    for (const std::wstring& folder : folders) {
+        for (const ShownLeftover& shown : sweep.Sweep(PathForFileCalls(folder)))
+            notices.push_back(EarlierLeftoverNotice(JoinPath(folder, shown.name), shown.kind));
+        if (GetTickCount64() - answered >= kDisplayPeriodMs) {
+            display.ProcessMessages();
+            answered = GetTickCount64();
+            if (display.StopRequested()) return false;
+        }
+    }
+    return true;
+}
 
-BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
-                         const ConverterSlots& slots, const std::vector<bool>& skipIfConverted) {
+// The batch of the files once the folders the drop listed are swept.
+BatchResult ConvertSwept(const std::vector<std::wstring>& files, BatchDisplay& display,
+                         const ConverterSlots& slots, const std::vector<bool>& skipIfConverted,
+                         LeftoverSweep& sweep) {
     if (files.empty()) return {};
     // The files already converted are left out before the batch counts its
     // files, the window answering between two looks.
     if (std::find(skipIfConverted.begin(), skipIfConverted.end(), true) == skipIfConverted.end())
-        return Batch(files, display, slots).Run();
+        return Batch(files, display, slots, sweep).Run();
     std::vector<std::optional<FileOutcome>> skipped(files.size());
     std::vector<std::wstring> toConvert;
     {
@@ -439,11 +461,12 @@ BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& d
             if (GetTickCount64() - answered >= kDisplayPeriodMs) {
                 display.ProcessMessages();
                 answered = GetTickCount64();
-                if (display.StopRequested()) return {{}, {}, true};
+                if (display.StopRequested()) return {{}, {}, true, {}};
             }
         }
     }
-    BatchResult result = toConvert.empty() ? BatchResult{} : Batch(toConvert, display, slots).Run();
+    BatchResult result =
+        toConvert.empty() ? BatchResult{} : Batch(toConvert, display, slots, sweep).Run();
     if (toConvert.size() == files.size()) return result;
     // Back in the batch's order, the skipped files among the others: the
     // outcomes of the rest come in their order, some left out after a stop.
@@ -457,6 +480,23 @@ BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& d
         }
     }
     result.files = std::move(all);
+    return result;
+}
+
+}  // namespace
+
+BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
+                         const ConverterSlots& slots, const std::vector<bool>& skipIfConverted,
+                         const std::vector<std::wstring>& listedFolders) {
+    LeftoverSweep sweep;
+    std::vector<std::string> notices;
+    if (!SweepListedFolders(listedFolders, sweep, display, notices)) {
+        BatchResult stopped;
+        stopped.stoppedByUser = true;
+        return stopped;
+    }
+    BatchResult result = ConvertSwept(files, display, slots, skipIfConverted, sweep);
+    result.notices = std::move(notices);
     return result;
 }
 

@@ -35,6 +35,9 @@ struct BatchResult {
     std::string stopMessage;
     // The user stopped the files being converted.
     bool stoppedByUser = false;
+    // What the sweep of the folders a drop listed found that the user must
+    // hear of (UTF-8), a line each: such lines name no file of the batch.
+    std::vector<std::string> notices;
 };
 
 // skipIfConverted: for each file, whether it is left alone when its MP3 is
@@ -42,9 +45,14 @@ struct BatchResult {
 // file found in a dropped folder, never for one picked or dropped by itself.
 // Such files are looked at first, the window answering meanwhile; they count
 // neither in the bar nor in the caption, and end as Skipped.
+// listedFolders: the folders a drop listed. What killed runs left in each is
+// cleared away before anything else (LeftoverSweep), also where none of its
+// files is converted, or it holds none; the folder of every other file is
+// swept before that file starts.
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
                          const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
-                         const std::vector<bool>& skipIfConverted = {});
+                         const std::vector<bool>& skipIfConverted = {},
+                         const std::vector<std::wstring>& listedFolders = {});
 
 // One file alone, the file the window is given by itself: the batch of one,
 // whose bar follows that file's converter as the converter tells it.

@@ -22,15 +22,13 @@
 //      beside an old MP3)
 // A kill leaves at most our file, and the old MP3 as it was. The next run that
 // touches the folder deletes the files of ours whose process no longer runs
-// (LeftoverSweep); no clean-up ever deletes or renames a file at a user's
+// (LeftoverSweep, leftover_sweep.h); no clean-up ever deletes or renames a file at a user's
 // name.
 
 #include <windows.h>
 
 #include <cstdint>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "file_by_handle.h"
 #include "scoped_handle.h"
@@ -86,19 +84,4 @@ private:
     FileFacts identity_;
     bool reopened_ = false;
     bool settled_ = false;
-};
-
-// What the earlier sweeps of a batch did, so that each folder is swept once.
-class LeftoverSweep {
-public:
-    // Deletes what killed runs left in the folder: files of ours whose
-    // process no longer runs, and the empty markers of the earlier way of
-    // keeping an old MP3. An old MP3 that way left hidden is made visible
-    // where it is and never deleted; its name is given so that the user
-    // hears of it once. A folder already swept in this batch is not looked
-    // at again. folder: as file calls take it.
-    std::vector<std::wstring> Sweep(const std::wstring& folder);
-
-private:
-    std::set<std::wstring> swept_;
 };

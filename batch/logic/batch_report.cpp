@@ -31,7 +31,8 @@ std::string BatchReport::Text() const {
     return text;
 }
 
-BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut) {
+BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut,
+                            const std::vector<std::string>& notices) {
     BatchReport report;
     std::vector<const FileOutcome*> notWhole, noticed;
     bool failed = false;
@@ -50,12 +51,15 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
     const std::string skippedLine = SkippedAsConvertedLine(skipped);
     if (files.empty()) {
         report.summary = NoWmaDroppedMessage();
-    } else if (notWhole.empty() && folders.empty() && noticed.empty()) {
+    } else if (notWhole.empty() && folders.empty() && noticed.empty() && notices.empty()) {
         // All went well: nothing to say, but for a drop that only skipped.
         if (converted > 0 || skipped == 0) return report;
         report.icon = BatchReport::Icon::Information;
         report.summary = skippedLine;
         return report;
+    } else if (converted == 0) {
+        // Nothing converted, all skipped: that is the first line.
+        report.summary = skippedLine;
     } else {
         const auto complete = std::count_if(files.begin(), files.end(), IsComplete);
         report.summary = ConvertedCountLine(converted, static_cast<size_t>(complete));
@@ -71,7 +75,8 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
     for (const FileOutcome* file : noticed)
         report.lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " +
                                AsOneSentence(file->notice));
-    if (skipped > 0) report.lines.push_back(skippedLine);
+    for (const std::string& notice : notices) report.lines.push_back(AsOneSentence(notice));
+    if (skipped > 0 && converted > 0) report.lines.push_back(skippedLine);
     if (leftOut.otherFiles > 0) report.lines.push_back(OtherFilesLeftOutLine(leftOut.otherFiles));
     report.fitsMessageBox =
         notWhole.size() <= kMaxMessageBoxFiles && folders.size() <= kMaxMessageBoxFolders;

@@ -165,6 +165,13 @@ std::wstring OwnOutputFile::TargetPath() const {
 
 void OwnOutputFile::PutInPlace() {
     Reopen();
+    // Read-only is checked again at the last moment: the rename over a
+    // read-only file is refused on Windows, but not everywhere.
+    const DWORD attributes = GetFileAttributesW(TargetPath().c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        Discard();
+        throw ConverterRunError(ReadOnlyOutputMessage());
+    }
     // Something that has the old MP3 open for a moment (a second window's
     // check of it, a preview) refuses the replace for that moment; a player
     // that holds it refuses it every time.
@@ -214,13 +221,9 @@ void OwnOutputFile::Discard() noexcept {
     file_.Close();
 }
 
-bool OwnOutputFile::LacksSpace(std::uint64_t expectedBytes) const {
+bool OwnOutputFile::LacksSpace() const {
     ULARGE_INTEGER freeToCaller = {}, total = {}, freeOnDisk = {};
     const std::wstring folder = JoinPath(FolderOf(path_), L"");
     if (!GetDiskFreeSpaceExW(folder.c_str(), &freeToCaller, &total, &freeOnDisk)) return false;
-    std::uint64_t written = 0;
-    FileFacts facts;
-    if (file_ && ReadFileFacts(file_.Get(), facts) == 0) written = facts.size;
-    const std::uint64_t stillNeeded = expectedBytes > written ? expectedBytes - written : 0;
-    return freeToCaller.QuadPart < kMinFreeBytes || freeToCaller.QuadPart < stillNeeded;
+    return freeToCaller.QuadPart < kMinFreeBytes;
 }

@@ -27,7 +27,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 
 #include "file_by_handle.h"
@@ -60,7 +59,9 @@ public:
     HANDLE Reopen();
     // Puts our file at the MP3's name, under the spelling the old MP3 had,
     // in one step: over the old MP3. Raises ConverterRunError, our file
-    // deleted and the old MP3 as it was, when that cannot be done.
+    // deleted and the old MP3 as it was, when that cannot be done, and when
+    // the file at the MP3's name is read-only now (it may have been made so
+    // while the converter ran).
     void PutInPlace();
     // The same where no file stands at the MP3's name: false, our file
     // deleted, when one does.
@@ -68,10 +69,10 @@ public:
     // Deletes our file, once the converter has ended.
     void Discard() noexcept;
 
-    // Whether the output's disk lacks room: less than 1 MB free to this
-    // user (quotas count), or less than the MP3 still needed of the
-    // expected size.
-    bool LacksSpace(std::uint64_t expectedBytes) const;
+    // Whether the output's disk is full, our file still on it: less than
+    // 1 MB free to this user (quotas count). What the input's header
+    // declares is no measure of it: a damaged header may declare any length.
+    bool LacksSpace() const;
 
 private:
     std::wstring TargetPath() const;

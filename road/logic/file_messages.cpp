@@ -77,6 +77,12 @@ std::string EarlierLeftoverNotice(const std::wstring& leftoverName, EarlierLefto
            "두었으니 필요하면 이름을 바꾸어 쓰십시오";
 }
 
+std::string InputChangedMessage() {
+    return "변환하는 동안 WMA 파일이 바뀌었습니다. 다시 변환하십시오";
+}
+
+std::string InputTooLargeMessage() { return "2GB 이상인 WMA 파일은 변환할 수 없습니다"; }
+
 std::string OutOfMemoryMessage() { return "메모리가 부족해 이 파일을 변환하지 못했습니다"; }
 
 std::string UnexpectedFailureMessage(const std::string& what) {

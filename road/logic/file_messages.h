@@ -33,6 +33,11 @@ std::string ReplaceFailedMessage(const std::string& errorText, std::uint32_t err
 // its path where no file of the report's lines is beside it.
 std::string EarlierLeftoverNotice(const std::wstring& leftoverName,
                                   EarlierLeftover kind = EarlierLeftover::OldMp3);
+// The input is no longer the file it was when its conversion began: replaced,
+// or written since (its identity, size or last-write time differ).
+std::string InputChangedMessage();
+// The input is larger than the tag library can read (2 GB).
+std::string InputTooLargeMessage();
 // A file's steps ran out of memory.
 std::string OutOfMemoryMessage();
 // A file's steps ended in an error none of the rooms foresaw; what: its own

@@ -20,6 +20,7 @@
 #include "file_steps_thread.h"
 #include "file_system_names.h"
 #include "input_file.h"
+#include "leftover_sweep.h"
 #include "long_path.h"
 #include "path_text.h"
 #include "time_left.h"
@@ -71,11 +72,13 @@ struct RunningFile {
 // finish them while the next ones start.
 class Batch {
 public:
-    Batch(const std::vector<BatchInput>& inputs, BatchDisplay& display, const ConverterSlots& slots)
+    Batch(const std::vector<BatchInput>& inputs, BatchDisplay& display, const ConverterSlots& slots,
+          LeftoverSweep& sweep)
         : inputs_(inputs),
           files_(PathsOf(inputs)),
           display_(display),
           slots_(slots),
+          sweep_(sweep),
           single_(inputs.size() == 1),
           outcomes_(inputs.size()),
           notices_(inputs.size()),
@@ -309,13 +312,13 @@ private:
     }
 
     // What killed runs left in the output's folder is cleared away before the
-    // first file of that folder starts; what the user must hear of it goes
-    // with that file.
+    // first file of that folder starts, unless the drop's sweep did it; what
+    // the user must hear of it goes with that file.
     void Sweep(size_t index, const std::wstring& output) {
-        for (const std::wstring& name : sweep_.Sweep(FolderOf(PathForFileCalls(output)))) {
+        for (const ShownLeftover& shown : sweep_.Sweep(FolderOf(PathForFileCalls(output)))) {
             std::string& notice = notices_[index];
             if (!notice.empty()) notice += '\n';
-            notice += EarlierLeftoverNotice(name);
+            notice += EarlierLeftoverNotice(shown.name, shown.kind);
         }
     }
 
@@ -393,12 +396,12 @@ private:
     const std::vector<std::wstring> files_;
     BatchDisplay& display_;
     const ConverterSlots& slots_;
+    LeftoverSweep& sweep_;
     const bool single_;
     std::wstring converterPath_;
     std::vector<std::optional<FileOutcome>> outcomes_;
     std::vector<std::wstring> outputs_;
     std::string stopMessage_;
-    LeftoverSweep sweep_;
     FolderCovers covers_;
     std::vector<std::string> notices_;
     FileStepsThread* steps_ = nullptr;
@@ -422,30 +425,50 @@ private:
     TimeLeft timeLeft_;
 };
 
-}  // namespace
+// The sweep of the folders a drop listed, the window answering meanwhile:
+// the lines the user must hear of, each leftover named by its path. False
+// when the user asked for a stop.
+bool SweepListedFolders(const std::vector<std::wstring>& folders, LeftoverSweep& sweep,
+                        BatchDisplay& display, std::vector<std::string>& notices) {
+    if (folders.empty()) return true;
+    const BusyCursor busy(display);
+    ULONGLONG answered = GetTickCount64();
+    for (const std::wstring& folder : folders) {
+        for (const ShownLeftover& shown : sweep.Sweep(PathForFileCalls(folder)))
+            notices.push_back(EarlierLeftoverNotice(JoinPath(folder, shown.name), shown.kind));
+        if (GetTickCount64() - answered >= kDisplayPeriodMs) {
+            display.ProcessMessages();
+            answered = GetTickCount64();
+            if (display.StopRequested()) return false;
+        }
+    }
+    return true;
+}
 
-BatchResult ConvertBatch(const std::vector<BatchInput>& inputs, BatchDisplay& display,
-                         const ConverterSlots& slots) {
+// The batch of the files once the folders the drop listed are swept.
+BatchResult ConvertSwept(const std::vector<BatchInput>& inputs, BatchDisplay& display,
+                         const ConverterSlots& slots, LeftoverSweep& sweep) {
     if (inputs.empty()) return {};
     if (inputs.size() == 1 && !inputs.front().foundInFolder)
-        return Batch(inputs, display, slots).Run();
+        return Batch(inputs, display, slots, sweep).Run();
     ExistingMp3s existing(inputs, display);
-    if (existing.Stopped()) return {{}, {}, true};
+    if (existing.Stopped()) return {{}, {}, true, {}};
     if (existing.NeedConverter()) {
         // Nothing can work: one message, before the user is asked anything.
         try {
             FindConverter();
         } catch (const ConverterNotFoundError& missing) {
-            return {{}, missing.what(), false};
+            return {{}, missing.what(), false, {}};
         }
     }
     SettledFiles settled = existing.Settle();
-    if (settled.cancelled) return {{}, {}, true};
+    if (settled.cancelled) return {{}, {}, true, {}};
     std::vector<BatchInput> toConvert;
     for (size_t i = 0; i < inputs.size(); ++i) {
         if (!settled.outcomes[i]) toConvert.push_back(inputs[i]);
     }
-    BatchResult result = toConvert.empty() ? BatchResult{} : Batch(toConvert, display, slots).Run();
+    BatchResult result =
+        toConvert.empty() ? BatchResult{} : Batch(toConvert, display, slots, sweep).Run();
     if (toConvert.size() == inputs.size()) return result;
     // Back in the batch's order, the settled files among the others: the
     // outcomes of the rest come in their order, some left out after a stop.
@@ -462,12 +485,30 @@ BatchResult ConvertBatch(const std::vector<BatchInput>& inputs, BatchDisplay& di
     return result;
 }
 
+}  // namespace
+
+BatchResult ConvertBatch(const std::vector<BatchInput>& inputs, BatchDisplay& display,
+                         const ConverterSlots& slots,
+                         const std::vector<std::wstring>& listedFolders) {
+    LeftoverSweep sweep;
+    std::vector<std::string> notices;
+    if (!SweepListedFolders(listedFolders, sweep, display, notices)) {
+        BatchResult stopped;
+        stopped.stoppedByUser = true;
+        return stopped;
+    }
+    BatchResult result = ConvertSwept(inputs, display, slots, sweep);
+    result.notices = std::move(notices);
+    return result;
+}
+
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
-                         const ConverterSlots& slots, const std::vector<bool>& foundInFolder) {
+                         const ConverterSlots& slots, const std::vector<bool>& foundInFolder,
+                         const std::vector<std::wstring>& listedFolders) {
     std::vector<BatchInput> inputs;
     for (size_t i = 0; i < files.size(); ++i)
         inputs.push_back({files[i], {}, i < foundInFolder.size() && foundInFolder[i]});
-    return ConvertBatch(inputs, display, slots);
+    return ConvertBatch(inputs, display, slots, listedFolders);
 }
 
 BatchResult RunWithProgress(const std::wstring& input, BatchDisplay& display) {

@@ -57,6 +57,9 @@ struct BatchResult {
     std::string stopMessage;
     // The user stopped the files being converted.
     bool stoppedByUser = false;
+    // What the sweep of the folders a drop listed found that the user must
+    // hear of (UTF-8), a line each: such lines name no file of the batch.
+    std::vector<std::string> notices;
 };
 
 // Before any converter starts, each file's MP3 is looked at (the window
@@ -68,14 +71,20 @@ struct BatchResult {
 // about once, for the whole batch (BatchDisplay::AskToReplaceUsersMp3s).
 // Files so settled count neither in the bar nor in the caption. One file
 // dropped or picked by itself is converted whatever stands at its name.
+// listedFolders: the folders a drop listed. What killed runs left in each is
+// cleared away before anything else (LeftoverSweep), also where none of its
+// files is converted, or it holds none; the folder of every other file is
+// swept before that file starts.
 BatchResult ConvertBatch(const std::vector<BatchInput>& inputs, BatchDisplay& display,
-                         const ConverterSlots& slots = ConverterSlots::OfThisMachine());
+                         const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
+                         const std::vector<std::wstring>& listedFolders = {});
 
 // The same for paths alone: foundInFolder, for each, whether it was found in
 // a dropped folder (none: every file given by itself).
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
                          const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
-                         const std::vector<bool>& foundInFolder = {});
+                         const std::vector<bool>& foundInFolder = {},
+                         const std::vector<std::wstring>& listedFolders = {});
 
 // One file alone, the file the window is given by itself: the batch of one,
 // whose bar follows that file's converter as the converter tells it.

@@ -163,6 +163,11 @@ std::string ShortWarning(std::uint64_t totalMs, std::uint64_t convertedMs, bool 
     return warning;
 }
 
+std::string TooShortToKeepWarning(std::uint64_t totalMs, std::uint64_t convertedMs) {
+    return ShortWarning(totalMs, convertedMs, false) +
+           ".\n변환된 부분이 1초도 되지 않아 MP3를 남기지 않았습니다";
+}
+
 std::string FormatLength(std::uint64_t ms) { return ClockText(RoundedDiv(ms, 1000)); }
 
 std::string FormatLengthInTenths(std::uint64_t ms) {
@@ -177,6 +182,9 @@ std::pair<std::string, std::string> FormatLengths(std::uint64_t totalMs,
         const bool asClock = RoundedDiv(totalMs, 100) >= kTenthsPerMinute;
         lengths = {TenthsText(RoundedDiv(totalMs, 100), asClock),
                    TenthsText(RoundedDiv(convertedMs, 100), asClock)};
+    } else if (RoundedDiv(convertedMs, 1000) == 0) {
+        // "0:00" would say that nothing came through.
+        lengths.second = TenthsText(RoundedDiv(convertedMs, 100), false);
     }
     return lengths;
 }

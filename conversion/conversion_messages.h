@@ -64,6 +64,8 @@ std::string NotWmaOrDamagedMessage();
 // keptOldFile, an existing MP3 left in place of the partial one.
 std::string DamagedWarning(int damagedSpots);
 std::string ShortWarning(std::uint64_t totalMs, std::uint64_t convertedMs, bool keptOldFile);
+// The same for a partial result too short to be kept where no MP3 stood.
+std::string TooShortToKeepWarning(std::uint64_t totalMs, std::uint64_t convertedMs);
 
 // A length to the nearest second: m:ss, or h:mm:ss from one hour on.
 std::string FormatLength(std::uint64_t ms);
@@ -72,5 +74,6 @@ std::string FormatLength(std::uint64_t ms);
 std::string FormatLengthInTenths(std::uint64_t ms);
 // The two lengths of one message, as FormatLength gives them; in tenths where
 // those would read the same, or where the whole is under ten seconds and
-// whole seconds would hide too much of it ("1.7초" and "1.3초").
+// whole seconds would hide too much of it ("1.7초" and "1.3초"); a part
+// under half a second in tenths of seconds ("3:00" and "0.4초").
 std::pair<std::string, std::string> FormatLengths(std::uint64_t totalMs, std::uint64_t convertedMs);

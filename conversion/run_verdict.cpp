@@ -62,6 +62,12 @@ RunVerdict JudgeRun(const RunText& run, const InputFacts& input) {
     return Judge(run, input, run.lastTimeMs);
 }
 
+bool RunVerdict::IsWorthKeeping() const { return IsComplete() || convertedMs >= kShortestKeptMs; }
+
+std::string RunVerdict::TooShortWarning() const {
+    return TooShortToKeepWarning(totalMs, convertedMs);
+}
+
 std::string RunVerdict::Warning(bool keptOldFile) const {
     switch (kind) {
         case Kind::Whole:

@@ -28,10 +28,17 @@ struct RunVerdict {
 
     // Whole or damaged: the new MP3 may replace an old one.
     bool IsComplete() const { return kind == Kind::Whole || kind == Kind::Damaged; }
+    // Complete, or a partial result worth keeping where no MP3 stood: one
+    // of at least a second (kShortestKeptMs). Less is no part of a song.
+    bool IsWorthKeeping() const;
     // The warning for the user (UTF-8), empty for a whole run. keptOldFile: an
     // existing MP3 was left in place of the partial one.
     std::string Warning(bool keptOldFile) const;
+    // The warning of a partial result that was not kept, being too short.
+    std::string TooShortWarning() const;
 };
+
+inline constexpr std::uint64_t kShortestKeptMs = 1000;
 
 // How far short of the input's duration a whole run may end: a frame or two
 // of the input and of the MP3 (WMA frames of 2048 samples, MP3 frames of 1152

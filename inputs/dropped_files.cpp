@@ -69,6 +69,7 @@ void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
         if (error != ERROR_FILE_NOT_FOUND) NoteUnlisted(folder, error, dropped);
         return;
     }
+    dropped.folders.push_back(folder);
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;

@@ -15,6 +15,9 @@ struct DroppedFiles {
     // For each of them, whether it was found in a dropped folder rather than
     // dropped by itself.
     std::vector<bool> inFolder;
+    // The folders that were listed (the dropped ones and every subfolder
+    // walked), in the order of the walk: the batch sweeps each.
+    std::vector<std::wstring> folders;
     LeftOutOfDrop leftOut;
 };
 

@@ -4,6 +4,7 @@
 #include "converter_contract.h"
 #include "file_by_handle.h"
 #include "file_failure.h"
+#include "file_messages.h"
 #include "file_system_names.h"
 #include "input_file.h"
 #include "long_path.h"
@@ -13,17 +14,24 @@
 
 namespace {
 
-// 128 kbit/s: what an MP3 of the input's length takes, with room for its tag.
-constexpr std::uint64_t kMp3BytesPerMs = 128000 / 8 / 1000;
-constexpr std::uint64_t kTagRoomBytes = 64u << 10;
+// The tag library counts a file's offsets in long, 32 bits here: it cannot
+// read the tags of a larger WMA (nor write an MP3's).
+constexpr std::uint64_t kLargestInput = 0x7FFFFFFF;
 
 // What the input is; a protected file is refused before anything changes:
-// no converter can undo the protection.
-InputFacts CheckedInputFacts(const std::wstring& inputPath) {
-    InputFacts facts = ReadInputFile(inputPath);
+// no converter can undo the protection. So is one too large to be tagged,
+// rather than converted for nothing.
+InputFacts CheckedInputFacts(const std::wstring& inputPath, std::optional<FileFacts>& asOpened) {
+    InputFacts facts = ReadInputFile(inputPath, &asOpened);
     if (facts.protection != AsfProtection::None)
         throw ConversionRequestError(ProtectedInputMessage());
+    if (facts.size > kLargestInput) throw ConversionRequestError(InputTooLargeMessage());
     return facts;
+}
+
+bool SameFileUnchanged(const FileFacts& a, const FileFacts& b) {
+    return a.volume == b.volume && a.index == b.index && a.size == b.size &&
+           a.lastWriteTime == b.lastWriteTime;
 }
 
 }  // namespace
@@ -41,7 +49,7 @@ FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring
                                FolderCovers& covers)
     : inputPath_(inputPath),
       inputCallPath_(PathForFileCalls(inputPath)),
-      input_(CheckedInputFacts(inputCallPath_)),
+      input_(CheckedInputFacts(inputCallPath_, inputAtStart_)),
       converterPath_(converterPath),
       covers_(covers),
       output_(MakeOutputFileName(inputCallPath_, SameFileSystemName)),
@@ -59,7 +67,7 @@ FileResult FileConversion::Finish() {
         try {
             result.text = run_->Result({WideToUtf8(inputCallPath_), WideToUtf8(output_.Path())});
         } catch (const ConverterRunError& failure) {
-            throw ConverterRunError(FailureReason(failure.what(), run_->Text().Summary()));
+            throw ConverterRunError(FailureReason(failure.what()));
         }
         run_.reset();
         const HANDLE mp3 = output_.Reopen();
@@ -69,17 +77,20 @@ FileResult FileConversion::Finish() {
         try {
             WriteMp3Tag(mp3, inputCallPath_, StampOf(input_), covers_);
         } catch (const TagWriteError& failure) {
-            throw ConverterRunError(FailureReason(failure.what(), result.text));
+            throw ConverterRunError(FailureReason(failure.what()));
         }
+        // The tag was read from the file at the input's path: it must still
+        // be the one the converter was given, as it was.
+        if (InputChanged()) throw ConverterRunError(InputChangedMessage());
         // The MP3 as long as its own frames say.
         try {
             result.verdict = JudgeRun(result.text, input_, Mp3FileLengthMs(HandleBytes(mp3)));
         } catch (const ConverterRunError& failure) {
-            throw ConverterRunError(FailureReason(failure.what(), result.text));
+            throw ConverterRunError(FailureReason(failure.what()));
         }
         // A disk that filled up leaves a short MP3: its reason is the disk.
         if (!result.verdict.IsComplete()) {
-            const std::string reason = FailureReason({}, result.text);
+            const std::string reason = FailureReason({});
             if (!reason.empty()) throw ConverterRunError(reason);
         }
     } catch (const ConverterRunError&) {
@@ -91,15 +102,20 @@ FileResult FileConversion::Finish() {
         throw ConverterRunError(FailureTextOf(failure));
     }
     // A partial result never replaces an old MP3, nor a file put at its name
-    // since.
-    bool keptOld = false;
+    // since; where no MP3 stood, one under a second is no part of a song and
+    // is not kept either.
     if (result.verdict.IsComplete()) {
         output_.PutInPlace();
-    } else if (output_.ReplacesOldMp3() || !output_.PutInPlaceUnlessTaken()) {
+        result.message = result.verdict.Warning(false);
+    } else if (output_.ReplacesOldMp3()) {
         output_.Discard();
-        keptOld = true;
+        result.message = result.verdict.Warning(true);
+    } else if (!result.verdict.IsWorthKeeping()) {
+        output_.Discard();
+        result.message = result.verdict.TooShortWarning();
+    } else {
+        result.message = result.verdict.Warning(!output_.PutInPlaceUnlessTaken());
     }
-    result.message = result.verdict.Warning(keptOld);
     return result;
 }
 
@@ -108,7 +124,13 @@ void FileConversion::Abandon() {
     output_.Discard();
 }
 
-std::string FileConversion::FailureReason(const std::string& reason, const RunText& text) {
-    const std::uint64_t expected = input_.DurationMs(text) * kMp3BytesPerMs + kTagRoomBytes;
-    return output_.LacksSpace(expected) ? DiskFullMessage() : reason;
+std::string FileConversion::FailureReason(const std::string& reason) const {
+    if (InputChanged()) return InputChangedMessage();
+    return output_.LacksSpace() ? DiskFullMessage() : reason;
+}
+
+bool FileConversion::InputChanged() const {
+    if (!inputAtStart_) return false;
+    FileFacts now;
+    return ReadFileFactsAt(inputCallPath_, now) != 0 || !SameFileUnchanged(*inputAtStart_, now);
 }

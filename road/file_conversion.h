@@ -6,9 +6,11 @@
 // its converter run, which the batch waits on and reads.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "converter_run.h"
+#include "file_by_handle.h"
 #include "folder_covers.h"
 #include "output_file.h"
 #include "run_verdict.h"
@@ -50,19 +52,27 @@ public:
     // Once the converter has ended: writes the MP3's tag into our file,
     // judges the run, then puts the new MP3 in place, or deletes it and
     // leaves the old one. Raises ConverterRunError for a failed run, nothing
-    // of the user's changed.
+    // of the user's changed; a run whose input was replaced or written
+    // meanwhile is one (its audio and its tag may be of two files).
     FileResult Finish();
     // Ends the road without a result (the run failed or was stopped): the
     // converter is ended and its file deleted.
     void Abandon();
 
 private:
-    // The reason of a failed run, or that the disk is full where it is.
-    std::string FailureReason(const std::string& reason, const RunText& text);
+    // The reason of a failed run: that the input changed during it, that the
+    // disk is full where it is, or its own.
+    std::string FailureReason(const std::string& reason) const;
+    // Whether the file at the input's path is no longer the one whose header
+    // was read when the road began: another file, or written since.
+    bool InputChanged() const;
 
     std::wstring inputPath_;
     // The input as file calls and the converter take it (PathForFileCalls).
     std::wstring inputCallPath_;
+    // The input's own facts when its header was read; none when it could
+    // not be read.
+    std::optional<FileFacts> inputAtStart_;
     InputFacts input_;
     std::wstring converterPath_;
     FolderCovers& covers_;

@@ -7,7 +7,7 @@
 #include "file_by_handle.h"
 #include "long_path.h"
 
-InputFacts ReadInputFile(const std::wstring& inputPath) {
+InputFacts ReadInputFile(const std::wstring& inputPath, std::optional<FileFacts>* asOpened) {
     const ScopedHandle file = OpenToRead(inputPath);
     if (!file && GetLastError() == ERROR_SHARING_VIOLATION)
         throw ConversionRequestError(InputInUseMessage());
@@ -15,6 +15,7 @@ InputFacts ReadInputFile(const std::wstring& inputPath) {
     if (!file || ReadFileFacts(file.Get(), read) != 0) return {};
     InputFacts facts = ReadInputFacts(HandleBytes(file.Get()));
     facts.lastWriteTime = read.lastWriteTime;
+    if (asOpened != nullptr) *asOpened = read;
     return facts;
 }
 

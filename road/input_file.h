@@ -8,13 +8,17 @@
 #include <optional>
 #include <string>
 
+#include "file_by_handle.h"
 #include "input_facts.h"
 
 // The input's facts, with its last-write time. An input that cannot be read
 // gives no header. Raises ConversionRequestError when another program holds
 // the input open without letting it be read, and when it is empty or no ASF
 // file at all. inputPath: as file calls take it (PathForFileCalls).
-InputFacts ReadInputFile(const std::wstring& inputPath);
+// asOpened: where given, set to the file's own facts (its identity, size and
+// last-write time) as its header was read, when it could be read.
+InputFacts ReadInputFile(const std::wstring& inputPath,
+                         std::optional<FileFacts>* asOpened = nullptr);
 
 // The play time the input's header declares, from its first 64 KB: in
 // milliseconds (none when unknown), or to the nearest second (0 when unknown).

@@ -62,33 +62,6 @@ bool SameFile(const FileFacts& a, const FileFacts& b) {
     return a.volume == b.volume && a.index == b.index;
 }
 
-// The file at the path, opened to be deleted, sharing everything so that
-// only a holder that refuses deleting keeps it; deleted when the handle
-// closes. False when it cannot be.
-bool DeleteUnlessHeld(const std::wstring& path) {
-    const ScopedHandle file(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, kAnySharing,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
-                                        nullptr));
-    return file && DeleteOpenFile(file.Get()) == 0;
-}
-
-std::uint64_t Ticks(const FILETIME& time) {
-    return static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
-}
-
-// Whether the process that made a file of ours, made at that time, still
-// runs. A process of that id that started after the file was made is another
-// one, the id used again. Where the system will not say, it runs.
-bool MakerRuns(std::uint32_t processId, const FILETIME& fileMade) {
-    const ScopedHandle process(
-        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId));
-    if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
-    if (WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) return false;
-    FILETIME started, exited, kernel, user;
-    if (!GetProcessTimes(process.Get(), &started, &exited, &kernel, &user)) return true;
-    return Ticks(started) <= Ticks(fileMade);
-}
-
 }  // namespace
 
 OwnOutputFile::OwnOutputFile(const std::wstring& outputPath) : outputName_(FileNameOf(outputPath)) {
@@ -192,6 +165,13 @@ std::wstring OwnOutputFile::TargetPath() const {
 
 void OwnOutputFile::PutInPlace() {
     Reopen();
+    // Read-only is checked again at the last moment: the rename over a
+    // read-only file is refused on Windows, but not everywhere.
+    const DWORD attributes = GetFileAttributesW(TargetPath().c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        Discard();
+        throw ConverterRunError(ReadOnlyOutputMessage());
+    }
     // Something that has the old MP3 open for a moment (a second window's
     // check of it, a preview) refuses the replace for that moment; a player
     // that holds it refuses it every time.
@@ -241,42 +221,9 @@ void OwnOutputFile::Discard() noexcept {
     file_.Close();
 }
 
-bool OwnOutputFile::LacksSpace(std::uint64_t expectedBytes) const {
+bool OwnOutputFile::LacksSpace() const {
     ULARGE_INTEGER freeToCaller = {}, total = {}, freeOnDisk = {};
     const std::wstring folder = JoinPath(FolderOf(path_), L"");
     if (!GetDiskFreeSpaceExW(folder.c_str(), &freeToCaller, &total, &freeOnDisk)) return false;
-    std::uint64_t written = 0;
-    FileFacts facts;
-    if (file_ && ReadFileFacts(file_.Get(), facts) == 0) written = facts.size;
-    const std::uint64_t stillNeeded = expectedBytes > written ? expectedBytes - written : 0;
-    return freeToCaller.QuadPart < kMinFreeBytes || freeToCaller.QuadPart < stillNeeded;
-}
-
-std::vector<std::wstring> LeftoverSweep::Sweep(const std::wstring& folder) {
-    std::vector<std::wstring> madeVisible;
-    if (!swept_.insert(FileSystemKey(WithoutExtendedPrefix(folder))).second) return madeVisible;
-    WIN32_FIND_DATAW found;
-    const HANDLE search =
-        FindFirstFileExW(JoinPath(folder, std::wstring(kLeftoverNamePrefix) + L"*").c_str(),
-                         FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) return madeVisible;
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
-        const std::wstring path = JoinPath(folder, found.cFileName);
-        if (const auto maker = OwnFileProcess(found.cFileName)) {
-            // A live run holds its file without sharing delete, too.
-            if (!MakerRuns(*maker, found.ftCreationTime)) DeleteUnlessHeld(path);
-        } else if (const auto earlier = EarlierLeftoverOf(found.cFileName)) {
-            if (*earlier == EarlierLeftover::Marker) {
-                DeleteUnlessHeld(path);
-            } else if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0 &&
-                       SetFileAttributesW(
-                           path.c_str(),
-                           found.dwFileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN))) {
-                madeVisible.push_back(found.cFileName);
-            }
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return madeVisible;
+    return freeToCaller.QuadPart < kMinFreeBytes;
 }

@@ -22,15 +22,12 @@
 //      beside an old MP3)
 // A kill leaves at most our file, and the old MP3 as it was. The next run that
 // touches the folder deletes the files of ours whose process no longer runs
-// (LeftoverSweep); no clean-up ever deletes or renames a file at a user's
+// (LeftoverSweep, leftover_sweep.h); no clean-up ever deletes or renames a file at a user's
 // name.
 
 #include <windows.h>
 
-#include <cstdint>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "file_by_handle.h"
 #include "scoped_handle.h"
@@ -62,7 +59,9 @@ public:
     HANDLE Reopen();
     // Puts our file at the MP3's name, under the spelling the old MP3 had,
     // in one step: over the old MP3. Raises ConverterRunError, our file
-    // deleted and the old MP3 as it was, when that cannot be done.
+    // deleted and the old MP3 as it was, when that cannot be done, and when
+    // the file at the MP3's name is read-only now (it may have been made so
+    // while the converter ran).
     void PutInPlace();
     // The same where no file stands at the MP3's name: false, our file
     // deleted, when one does.
@@ -70,10 +69,10 @@ public:
     // Deletes our file, once the converter has ended.
     void Discard() noexcept;
 
-    // Whether the output's disk lacks room: less than 1 MB free to this
-    // user (quotas count), or less than the MP3 still needed of the
-    // expected size.
-    bool LacksSpace(std::uint64_t expectedBytes) const;
+    // Whether the output's disk is full, our file still on it: less than
+    // 1 MB free to this user (quotas count). What the input's header
+    // declares is no measure of it: a damaged header may declare any length.
+    bool LacksSpace() const;
 
 private:
     std::wstring TargetPath() const;
@@ -86,19 +85,4 @@ private:
     FileFacts identity_;
     bool reopened_ = false;
     bool settled_ = false;
-};
-
-// What the earlier sweeps of a batch did, so that each folder is swept once.
-class LeftoverSweep {
-public:
-    // Deletes what killed runs left in the folder: files of ours whose
-    // process no longer runs, and the empty markers of the earlier way of
-    // keeping an old MP3. An old MP3 that way left hidden is made visible
-    // where it is and never deleted; its name is given so that the user
-    // hears of it once. A folder already swept in this batch is not looked
-    // at again. folder: as file calls take it.
-    std::vector<std::wstring> Sweep(const std::wstring& folder);
-
-private:
-    std::set<std::wstring> swept_;
 };

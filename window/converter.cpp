@@ -66,7 +66,7 @@ TForm1::TForm1(TApplication& application)
             paths.size() == 1 && dropped.wmaFiles.size() == inFolder.size() &&
             std::find(inFolder.begin(), inFolder.end(), false) == inFolder.end();
         ConvertFiles(BatchInputsOf(files, inFolder, ShownNamesBase(paths, singleFolder)),
-                     dropped.leftOut);
+                     dropped.leftOut, dropped.folders);
     };
     SetAcceptsDroppedFiles(true);
 }
@@ -77,16 +77,19 @@ void TForm1::Button1Click(TControl&) {
     ConvertFiles(BatchInputsOf(files, {}, ShownNamesBase(files, false)), {});
 }
 
-void TForm1::ConvertFiles(const std::vector<BatchInput>& inputs, const LeftOutOfDrop& leftOut) {
+void TForm1::ConvertFiles(const std::vector<BatchInput>& inputs, const LeftOutOfDrop& leftOut,
+                          const std::vector<std::wstring>& listedFolders) {
     BatchResult result;
     const bool alone = inputs.size() == 1 && !inputs.front().foundInFolder;
-    if (!inputs.empty()) {
+    // A drop without a WMA still has its folders swept.
+    if (!inputs.empty() || !listedFolders.empty()) {
         const During run([this] { BeginRun(); }, [this] { EndRun(); });
-        result = alone ? RunWithProgress(inputs.front().path, *this)
-                       : ConvertBatch(inputs, *this, ConverterSlots::OfThisMachine());
+        result = alone
+                     ? RunWithProgress(inputs.front().path, *this)
+                     : ConvertBatch(inputs, *this, ConverterSlots::OfThisMachine(), listedFolders);
         SetCaption(kForm1Layout.caption);
         taskbar_.ClearProgress();
-        taskbar_.FlashIfInBackground();
+        if (!inputs.empty()) taskbar_.FlashIfInBackground();
     }
     Report(result, leftOut, alone && leftOut.Nothing());
 }
@@ -152,7 +155,7 @@ void TForm1::Report(const BatchResult& result, const LeftOutOfDrop& leftOut, boo
     }
     // Also after the window was closed during the batch: the files that
     // ended meanwhile are told of before the program ends.
-    ShowReport(MakeBatchReport(result.files, leftOut));
+    ShowReport(MakeBatchReport(result.files, leftOut, result.notices));
 }
 
 // A short report in a message box; one a message box cannot hold, every

@@ -35,7 +35,8 @@ std::string BatchReport::Text() const {
     return text;
 }
 
-BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut) {
+BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut,
+                            const std::vector<std::string>& notices) {
     BatchReport report;
     std::vector<const FileOutcome*> notWhole, noticed;
     bool failed = false;
@@ -60,7 +61,7 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
     if (keptUsers > 0) leftAlone.push_back(UsersMp3sKeptLine(keptUsers));
     if (files.empty()) {
         report.summary = NoWmaDroppedMessage();
-    } else if (notWhole.empty() && folders.empty() && noticed.empty()) {
+    } else if (notWhole.empty() && folders.empty() && noticed.empty() && notices.empty()) {
         // All went well: nothing to say, but for a drop that only left files
         // alone.
         if (converted > 0 || leftAlone.empty()) return report;
@@ -68,6 +69,10 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         report.summary = leftAlone.front();
         report.lines.assign(leftAlone.begin() + 1, leftAlone.end());
         return report;
+    } else if (converted == 0 && !leftAlone.empty()) {
+        // Nothing converted, all left alone: that is the first line.
+        report.summary = leftAlone.front();
+        leftAlone.erase(leftAlone.begin());
     } else {
         const auto complete = std::count_if(files.begin(), files.end(), IsComplete);
         report.summary = ConvertedCountLine(converted, static_cast<size_t>(complete));
@@ -81,6 +86,7 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
     for (const UnlistedFolder& folder : folders) report.lines.push_back(UnlistedFolderLine(folder));
     for (const FileOutcome* file : noticed)
         report.lines.push_back(WideToUtf8(file->ShownName()) + ": " + AsOneSentence(file->notice));
+    for (const std::string& notice : notices) report.lines.push_back(AsOneSentence(notice));
     report.lines.insert(report.lines.end(), leftAlone.begin(), leftAlone.end());
     if (leftOut.otherFiles > 0) report.lines.push_back(OtherFilesLeftOutLine(leftOut.otherFiles));
     report.fitsMessageBox =

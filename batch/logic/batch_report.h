@@ -64,13 +64,15 @@ inline constexpr size_t kMaxMessageBoxFolders = 5;
 // The report at the end of a batch of several files (or of a drop):
 // "N개 중 M개를 변환했습니다", then a line for each file that was not whole
 // (its name and what a run of it alone would say), a line for each folder
-// that could not be listed, a line for each file with a notice, and, in a
+// that could not be listed, a line for each file with a notice, a line for
+// each of the batch's own notices (which name no file of it), and, in a
 // report shown for any of these, the counts of the files left alone
 // (already converted, retagged, the user's MP3s kept) and of the other files
-// left out of a drop. A drop that gave no WMA at all says so instead of the count of files.
-// Nothing at all when every file came through whole: files left out or left
-// alone are no reason for a report, but for a drop that only left files
-// alone, which says so. The icon is the worst outcome's: error for a failed
+// left out of a drop. A drop that gave no WMA at all says so instead of the
+// count of files. Nothing at all when every file came through whole: files
+// left out or left alone are no reason for a report, but for a drop that only
+// left files alone, which says so. The icon is the worst outcome's: error for a failed
 // file, warning for one that came through only in part or damaged, or for a
 // folder that could not be listed, information otherwise.
-BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut);
+BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut,
+                            const std::vector<std::string>& notices = {});

@@ -67,11 +67,21 @@ std::string ReplaceFailedMessage(const std::string& errorText, std::uint32_t err
            SystemText(errorText, errorCode);
 }
 
-std::string EarlierLeftoverNotice(const std::wstring& leftoverName) {
+std::string EarlierLeftoverNotice(const std::wstring& leftoverName, EarlierLeftover kind) {
+    if (kind == EarlierLeftover::Marker)
+        return Quoted(leftoverName) +
+               " 파일은 이전 버전의 Velmora가 변환하다 중단되면서 남긴 표시 파일인데 비어 있지 "
+               "않아 지우지 않고 숨김을 풀어 두었습니다. 필요한 파일이면 이름을 바꾸어 쓰십시오";
     return Quoted(leftoverName) +
            " 파일은 이전 버전의 Velmora가 변환하다 중단되면서 숨겨 둔 원래 MP3입니다. 숨김을 풀어 "
            "두었으니 필요하면 이름을 바꾸어 쓰십시오";
 }
+
+std::string InputChangedMessage() {
+    return "변환하는 동안 WMA 파일이 바뀌었습니다. 다시 변환하십시오";
+}
+
+std::string InputTooLargeMessage() { return "2GB 이상인 WMA 파일은 변환할 수 없습니다"; }
 
 std::string OutOfMemoryMessage() { return "메모리가 부족해 이 파일을 변환하지 못했습니다"; }
 

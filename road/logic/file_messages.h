@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "leftover_names.h"
+
 std::string ReadOnlyOutputMessage();
 // The old MP3 could not be opened as its replacement will need: held by
 // another program, or not ours to replace.
@@ -26,8 +28,16 @@ std::string ConvertedFileLostMessage(const std::string& errorText, std::uint32_t
 std::string FolderMovedMessage();
 // The new MP3 could not take the old one's place; the old one is unchanged.
 std::string ReplaceFailedMessage(const std::string& errorText, std::uint32_t errorCode);
-// A file the earlier way of keeping an old MP3 left hidden, now visible.
-std::string EarlierLeftoverNotice(const std::wstring& leftoverName);
+// A file the earlier way of keeping an old MP3 left hidden, now visible: the
+// old MP3 itself, or a marker that was not empty. leftoverName: its name, or
+// its path where no file of the report's lines is beside it.
+std::string EarlierLeftoverNotice(const std::wstring& leftoverName,
+                                  EarlierLeftover kind = EarlierLeftover::OldMp3);
+// The input is no longer the file it was when its conversion began: replaced,
+// or written since (its identity, size or last-write time differ).
+std::string InputChangedMessage();
+// The input is larger than the tag library can read (2 GB).
+std::string InputTooLargeMessage();
 // A file's steps ran out of memory.
 std::string OutOfMemoryMessage();
 // A file's steps ended in an error none of the rooms foresaw; what: its own

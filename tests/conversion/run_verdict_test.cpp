@@ -254,6 +254,20 @@ TEST(RunVerdict, WarningsTellWhatCameThrough) {
     EXPECT_EQ(Verdict(Kind::Whole, 180000, 180000, 0).Warning(true), "");
 }
 
+// Where no MP3 stood a partial result is kept, unless it holds less than a
+// second: that is no part of a song.
+TEST(RunVerdict, APartialResultUnderASecondIsNotWorthKeeping) {
+    EXPECT_FALSE(Verdict(Kind::Cut, 180000, 999, 0).IsWorthKeeping());
+    EXPECT_FALSE(Verdict(Kind::Short, 180000, 0, 0).IsWorthKeeping());
+    EXPECT_TRUE(Verdict(Kind::Cut, 180000, 1000, 0).IsWorthKeeping());
+    EXPECT_TRUE(Verdict(Kind::Whole, 0, 0, 0).IsWorthKeeping()) << "a whole run is, however short";
+    EXPECT_TRUE(Verdict(Kind::Damaged, 0, 0, 3).IsWorthKeeping());
+    EXPECT_EQ(
+        Verdict(Kind::Cut, 180000, 496, 0).TooShortWarning(),
+        "변환이 끝났지만 전체 3:00 중 0.5초만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 "
+        "수 있습니다.\n변환된 부분이 1초도 되지 않아 MP3를 남기지 않았습니다");
+}
+
 TEST(RunVerdict, LengthsAreRoundedToTheNearestSecond) {
     const struct {
         std::uint64_t ms;

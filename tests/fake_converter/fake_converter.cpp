@@ -1,5 +1,7 @@
 // A stand-in for the converter, run by the tests as ffmpeg.exe. It takes the
-// same command line; the file named after "-i" is a script, one step a line:
+// same command line; the file named after "-i" is a script, one step a line,
+// read whole (its first 16 MB) before the first step, as a converter reads
+// its input before it has written all of its output:
 //
 //   out TEXT            write TEXT to standard output (\r \n \t \\ \xHH escapes)
 //   err TEXT            write TEXT to standard error
@@ -24,6 +26,13 @@
 //   spawn SCRIPT        start another copy of this program on SCRIPT, sharing
 //                       this one's standard handles, and do not wait for it
 //   crash               die of an access violation
+//   grow                add a line to the end of the script, as an editor
+//                       saving the input would (its size and time change)
+//   retime              move the script's last-write time ten seconds on,
+//                       its size and content unchanged
+//   renew               put a copy of the script in its place in one step:
+//                       the same bytes and times, another file
+//   readonly PATH       set the read-only attribute of PATH
 //   exit CODE           end with CODE (decimal or 0x hex); the default is 0
 
 #include <windows.h>
@@ -136,6 +145,37 @@ void Enter(const std::wstring& folder, const std::wstring& script) {
     std::ofstream((folder + L"\\" + ScriptName(script) + L".running").c_str()) << "inside";
 }
 
+// The script's bytes, at most its first 16 MB: the tests' scripts are
+// short, but a test may put one at the start of a far larger file.
+std::string ReadScript(const std::wstring& path) {
+    constexpr size_t kMostRead = 16u << 20;
+    std::ifstream file(path.c_str(), std::ios::binary);
+    std::string bytes(kMostRead, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    return bytes;
+}
+
+void MoveLastWriteTime(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    FILETIME written;
+    if (GetFileTime(file, nullptr, nullptr, &written)) {
+        ULARGE_INTEGER ticks = {{written.dwLowDateTime, written.dwHighDateTime}};
+        ticks.QuadPart += 10ull * 10000000ull;
+        written = {ticks.LowPart, ticks.HighPart};
+        SetFileTime(file, nullptr, nullptr, &written);
+    }
+    CloseHandle(file);
+}
+
+void Renew(const std::wstring& path) {
+    const std::wstring copy = path + L".copy";
+    if (CopyFileW(path.c_str(), copy.c_str(), FALSE))
+        MoveFileExW(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
 void KillParent() {
     const DWORD self = GetCurrentProcessId();
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -161,7 +201,8 @@ void KillParent() {
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3 || std::wstring(argv[1]) != L"-i") return 2;
     const std::wstring outputPath = argv[argc - 1];
-    std::ifstream script(argv[2], std::ios::binary);
+    const std::wstring scriptPath = argv[2];
+    std::istringstream script(ReadScript(scriptPath));
     std::string line;
     while (std::getline(script, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -225,6 +266,16 @@ int wmain(int argc, wchar_t** argv) {
             SetErrorMode(SEM_NOGPFAULTERRORBOX);  // no crash dialog or debugger
             volatile std::uintptr_t nowhere = 0;
             *reinterpret_cast<volatile int*>(nowhere) = 0;
+        } else if (command == "grow") {
+            std::ofstream(scriptPath.c_str(), std::ios::binary | std::ios::app) << "\ngrown\n";
+        } else if (command == "retime") {
+            MoveLastWriteTime(scriptPath);
+        } else if (command == "renew") {
+            Renew(scriptPath);
+        } else if (command == "readonly") {
+            const std::wstring path = Wide(rest);
+            SetFileAttributesW(path.c_str(),
+                               GetFileAttributesW(path.c_str()) | FILE_ATTRIBUTE_READONLY);
         } else if (command == "exit") {
             return static_cast<int>(std::strtoul(rest.c_str(), nullptr, 0));
         }

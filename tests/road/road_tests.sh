@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the tests of one file's road under Wine with, where this run may mount
 # them (as root), a disk that is nearly full and a medium that cannot be
-# written; the tests that need them are skipped else.
+# written; the tests that need them are skipped else. Also with links at
+# this program's names, which only the host can make.
 #   road_tests.sh <test program> [gtest arguments]
 set -euo pipefail
 test_program=$1
@@ -38,6 +39,21 @@ if mount -t tmpfs -o size=256k velmora-read-only "$read_only" 2>/dev/null; then
     mount -o remount,ro "$read_only" && read_only_folder=$(to_windows "$read_only")
 fi
 
+# Symbolic links named as the files a killed run leaves: one of a run whose
+# process no longer runs (no process has that id), a marker and an old MP3 of
+# the earlier way, each leading to a file of the user's elsewhere, and one of
+# a run leading to a folder.
+links="$work/linked leftovers" targets="$work/link targets"
+mkdir -p "$links" "$targets/folder"
+printf "the user's song" >"$targets/song.mp3"
+printf "the user's old MP3" >"$targets/old.mp3"
+: >"$targets/empty"
+ln -s "$targets/song.mp3" "$links/~velmora-4000000000-0123456789abcdef.tmp"
+ln -s "$targets/empty" "$links/~velmora-0123456789abcdef.none"
+ln -s "$targets/old.mp3" "$links/~velmora-fedcba9876543210.mp3"
+ln -s "$targets/folder" "$links/~velmora-4000000000-fedcba9876543210.tmp"
+
 VELMORA_SMALL_DISK="$small_folder" VELMORA_READ_ONLY_DISK="$read_only_folder" \
     VELMORA_READ_ONLY_PID="$(to_windows "$work")\\read-only.pid" \
+    VELMORA_LINKED_LEFTOVERS="$(to_windows "$links")" VELMORA_LINK_TARGETS="$(to_windows "$targets")" \
     "$VELMORA_WINE" "$test_program" "$@"

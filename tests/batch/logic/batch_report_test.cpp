@@ -146,6 +146,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every file is named, however many: a report longer than a message box
 // holds goes to a window of its own.
+// The batch's own notices (what the sweep of a drop's folders found) name
+// no file of the batch: they are told also where nothing was converted.
+TEST(BatchReport, TellsTheBatchsOwnNoticesWhateverTheFilesDid) {
+    const std::vector<std::string> notices = {"\"C:\\음악\\~velmora-1.mp3\" 숨김을 풀었습니다"};
+    const std::string line = "\"C:\\음악\\~velmora-1.mp3\" 숨김을 풀었습니다.";
+    const struct {
+        const char* what;
+        std::vector<FileOutcome> files;
+        std::string text;
+    } cases[] = {
+        {"no WMA at all", {}, "끌어 놓은 곳에 WMA 파일이 없습니다\n" + line},
+        {"all skipped",
+         {File(L"1.wma", Kind::Skipped), File(L"2.wma", Kind::Skipped)},
+         "이미 변환된 파일 2개는 건너뛰었습니다\n" + line},
+        {"all whole", {File(L"1.wma", Kind::Whole)}, "1개 중 1개를 변환했습니다.\n" + line},
+    };
+    for (const auto& c : cases) {
+        const BatchReport report = MakeBatchReport(c.files, {}, notices);
+        EXPECT_EQ(report.icon, Icon::Information) << c.what;
+        EXPECT_EQ(report.Text(), c.text) << c.what;
+    }
+}
+
 TEST(BatchReport, NamesEveryFileAndSaysWhenAMessageBoxCannotHoldThem) {
     const struct {
         int failures;

@@ -20,6 +20,7 @@
 #include "file_system_names.h"
 #include "input_file.h"
 #include "long_path.h"
+#include "mp3_playlists.h"
 #include "path_text.h"
 #include "time_left.h"
 
@@ -415,9 +416,8 @@ private:
     TimeLeft timeLeft_;
 };
 
-}  // namespace
-
-BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
+// The files of a batch, those already converted left out first.
+BatchResult ConvertFiles(const std::vector<std::wstring>& files, BatchDisplay& display,
                          const ConverterSlots& slots, const std::vector<bool>& skipIfConverted) {
     if (files.empty()) return {};
     // The files already converted are left out before the batch counts its
@@ -438,7 +438,7 @@ BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& d
             if (GetTickCount64() - answered >= kDisplayPeriodMs) {
                 display.ProcessMessages();
                 answered = GetTickCount64();
-                if (display.StopRequested()) return {{}, {}, true};
+                if (display.StopRequested()) return {{}, {}, true, {}};
             }
         }
     }
@@ -456,6 +456,33 @@ BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& d
         }
     }
     result.files = std::move(all);
+    return result;
+}
+
+// At the batch's end, the playlists follow the library, the window answering
+// between two files they look at.
+void FollowPlaylists(const std::vector<std::wstring>& playlists, BatchDisplay& display,
+                     BatchResult& result) {
+    const BusyCursor busy(display);
+    ULONGLONG answered = GetTickCount64();
+    result.playlists = MakeMp3Playlists(playlists, [&display, &answered] {
+        if (GetTickCount64() - answered >= kDisplayPeriodMs) {
+            display.ProcessMessages();
+            answered = GetTickCount64();
+        }
+        return !display.StopRequested();
+    });
+    result.stoppedByUser = display.StopRequested();
+}
+
+}  // namespace
+
+BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
+                         const ConverterSlots& slots, const std::vector<bool>& skipIfConverted,
+                         const std::vector<std::wstring>& playlists) {
+    BatchResult result = ConvertFiles(files, display, slots, skipIfConverted);
+    if (!playlists.empty() && !result.stoppedByUser && result.stopMessage.empty())
+        FollowPlaylists(playlists, display, result);
     return result;
 }
 

@@ -12,6 +12,7 @@
 
 #include "batch_report.h"
 #include "converter_slots.h"
+#include "playlist_outcome.h"
 #include "progress_display.h"
 
 // What a batch needs of the window beyond what one file's run needs.
@@ -35,6 +36,8 @@ struct BatchResult {
     std::string stopMessage;
     // The user stopped the files being converted.
     bool stoppedByUser = false;
+    // How the playlists given came out, in their order (MakeMp3Playlists).
+    std::vector<PlaylistOutcome> playlists;
 };
 
 // skipIfConverted: for each file, whether it is left alone when its MP3 is
@@ -42,9 +45,13 @@ struct BatchResult {
 // file found in a dropped folder, never for one picked or dropped by itself.
 // Such files are looked at first, the window answering meanwhile; they count
 // neither in the bar nor in the caption, and end as Skipped.
+// playlists: those of the drop, which follow the library once the files are
+// done (MakeMp3Playlists), the window answering meanwhile; also when there is
+// no file to convert. Not after a stop, nor when the batch could not run.
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
                          const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
-                         const std::vector<bool>& skipIfConverted = {});
+                         const std::vector<bool>& skipIfConverted = {},
+                         const std::vector<std::wstring>& playlists = {});
 
 // One file alone, the file the window is given by itself: the batch of one,
 // whose bar follows that file's converter as the converter tells it.

@@ -47,7 +47,7 @@ TForm1::TForm1(TApplication& application)
         // converted.
         std::vector<bool> inFolder = dropped.inFolder;
         const std::vector<std::wstring> files = UniqueInputs(dropped.wmaFiles, &inFolder);
-        ConvertFiles(files, dropped.leftOut, inFolder);
+        ConvertFiles(files, dropped.leftOut, inFolder, UniqueInputs(dropped.playlists));
     };
     SetAcceptsDroppedFiles(true);
 }
@@ -58,19 +58,20 @@ void TForm1::Button1Click(TControl&) {
 }
 
 void TForm1::ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut,
-                          const std::vector<bool>& skipIfConverted) {
+                          const std::vector<bool>& skipIfConverted,
+                          const std::vector<std::wstring>& playlists) {
     BatchResult result;
-    if (!files.empty()) {
+    if (!files.empty() || !playlists.empty()) {
         const During run([this] { BeginRun(); }, [this] { EndRun(); });
-        const bool alone = files.size() == 1 && skipIfConverted.empty();
-        result = alone
-                     ? RunWithProgress(files.front(), *this)
-                     : ConvertBatch(files, *this, ConverterSlots::OfThisMachine(), skipIfConverted);
+        const bool alone = files.size() == 1 && skipIfConverted.empty() && playlists.empty();
+        result = alone ? RunWithProgress(files.front(), *this)
+                       : ConvertBatch(files, *this, ConverterSlots::OfThisMachine(),
+                                      skipIfConverted, playlists);
         SetCaption(kForm1Layout.caption);
         taskbar_.ClearProgress();
         taskbar_.FlashIfInBackground();
     }
-    const bool single = files.size() == 1 && leftOut.Nothing() &&
+    const bool single = files.size() == 1 && leftOut.Nothing() && playlists.empty() &&
                         (skipIfConverted.empty() || !skipIfConverted.front());
     Report(result, leftOut, single);
 }
@@ -117,7 +118,7 @@ void TForm1::Report(const BatchResult& result, const LeftOutOfDrop& leftOut, boo
     }
     // Also after the window was closed during the batch: the files that
     // ended meanwhile are told of before the program ends.
-    ShowReport(MakeBatchReport(result.files, leftOut));
+    ShowReport(MakeBatchReport(result.files, leftOut, result.playlists));
 }
 
 // A short report in a message box; one a message box cannot hold, every

@@ -36,9 +36,10 @@ private:
     // Converts the files, several at once. leftOut: what a drop gave that
     // was not taken. One file alone tells what a run of it says; several get
     // one report at the end.
-    // skipIfConverted: see ConvertBatch.
+    // skipIfConverted, playlists: see ConvertBatch.
     void ConvertFiles(const std::vector<std::wstring>& files, const LeftOutOfDrop& leftOut,
-                      const std::vector<bool>& skipIfConverted = {});
+                      const std::vector<bool>& skipIfConverted = {},
+                      const std::vector<std::wstring>& playlists = {});
     void BeginRun();
     void EndRun();
     void Report(const BatchResult& result, const LeftOutOfDrop& leftOut, bool single);

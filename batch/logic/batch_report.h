@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "left_out.h"
+#include "playlist_outcome.h"
 
 struct FileOutcome {
     enum class Kind {
@@ -53,4 +54,11 @@ inline constexpr size_t kMaxMessageBoxFolders = 5;
 // reason for a report. The icon is the worst outcome's: error for a failed
 // file, warning for one that came through only in part or damaged, or for a
 // folder that could not be listed, information otherwise.
-BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut);
+// playlists: how the drop's playlists came out (mp3_playlists.h). A line for
+// each that failed (a reason for a report, with the warning icon) and for
+// each twin's name that holds a file of the user's, then the count of twins
+// made, up to date, and of playlists that named no converted WMA, after the
+// files skipped. A drop of playlists and no WMA gives the first count as
+// its summary instead of saying that it held no WMA.
+BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut,
+                            const std::vector<PlaylistOutcome>& playlists = {});

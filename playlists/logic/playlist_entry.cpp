@@ -1,9 +1,9 @@
 #include "playlist_entry.h"
 
-#include <cctype>
 #include <cstdint>
 #include <vector>
 
+#include "ascii_letters.h"
 #include "path_text.h"
 #include "text_affixes.h"
 #include "text_encoding.h"
@@ -33,10 +33,11 @@ std::optional<std::pair<char32_t, size_t>> Reference(std::string_view text, size
     if (digits.empty()) return std::nullopt;
     std::uint32_t code = 0;
     for (const char digit : digits) {
-        const auto c = static_cast<unsigned char>(digit);
-        if (hex ? !std::isxdigit(c) : !std::isdigit(c)) return std::nullopt;
-        const std::uint32_t value =
-            std::isdigit(c) ? c - '0' : static_cast<std::uint32_t>(std::tolower(c) - 'a' + 10);
+        const char c = AsciiLower(digit);
+        std::uint32_t value = 16;
+        if (c >= '0' && c <= '9') value = static_cast<std::uint32_t>(c - '0');
+        if (c >= 'a' && c <= 'f') value = static_cast<std::uint32_t>(c - 'a' + 10);
+        if (value >= (hex ? 16u : 10u)) return std::nullopt;
         code = code * (hex ? 16 : 10) + value;
         if (code > 0x10FFFF) return std::nullopt;
     }
@@ -147,9 +148,7 @@ std::optional<std::wstring> WmaNamedByEntry(std::wstring_view entry,
 std::optional<std::string> EntryPointingAtMp3(std::string_view written) {
     if (written.size() < kWrittenWma.size()) return std::nullopt;
     const std::string_view end = written.substr(written.size() - kWrittenWma.size());
-    for (size_t i = 0; i < end.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(end[i])) != kWrittenWma[i]) return std::nullopt;
-    }
+    if (!SameInAnyCase(end, kWrittenWma)) return std::nullopt;
     const bool capitals = end == ".WMA";
     return std::string(written.substr(0, written.size() - end.size())) +
            (capitals ? ".MP3" : ".mp3");

@@ -1,8 +1,7 @@
 // The playlists of lines (m3u, m3u8): each line that is no comment names an
 // entry; "#EXTM3U", when it is the first line, stays first.
 
-#include <cctype>
-
+#include "ascii_letters.h"
 #include "playlist_layout.h"
 
 namespace {
@@ -14,11 +13,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 // "#EXTM3U", which may carry attributes after it.
 bool IsExtendedHeader(string_view line) {
     constexpr string_view kHeader = "#EXTM3U";
-    if (line.size() < kHeader.size()) return false;
-    for (size_t i = 0; i < kHeader.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(line[i])) != kHeader[i]) return false;
-    }
-    return true;
+    return SameInAnyCase(line.substr(0, kHeader.size()), kHeader);
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 // processing instructions and declarations are passed over whole, so that
 // an entry inside a comment is none.
 
-#include <cctype>
-
+#include "ascii_letters.h"
 #include "playlist_error.h"
 #include "playlist_layout.h"
 #include "playlist_messages.h"
@@ -19,17 +18,6 @@ using std::string_view;
 constexpr size_t npos = string_view::npos;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Whether two names are the same, ASCII letters in any case.
-bool SameName(string_view a, string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 bool At(string_view bytes, size_t at, string_view text) {
     return bytes.compare(at, text.size(), text) == 0;
@@ -137,7 +125,7 @@ void ReadXmlPlaylist(string_view bytes, size_t from, PlaylistLayout& layout) {
         if (At(bytes, open, "</")) {
             const size_t nameEnd = NameEnd(bytes, open + 2);
             if (titleText && !layout.title &&
-                SameName(bytes.substr(open + 2, nameEnd - open - 2), "title"))
+                SameInAnyCase(bytes.substr(open + 2, nameEnd - open - 2), "title"))
                 layout.title = Trimmed(bytes, *titleText, open);
             const size_t close = bytes.find('>', nameEnd);
             at = close == npos ? nameEnd : close + 1;
@@ -153,20 +141,20 @@ void ReadXmlPlaylist(string_view bytes, size_t from, PlaylistLayout& layout) {
         }
         at = tag->end;
         if (!rootSeen) {
-            if (!SameName(tag->name, root)) throw PlaylistError(NotAPlaylistMessage());
+            if (!SameInAnyCase(tag->name, root)) throw PlaylistError(NotAPlaylistMessage());
             rootSeen = true;
             layout.markerAt = tag->end;
             layout.markerOnNextLine = true;
         }
-        if (SameName(tag->name, entryElement)) {
+        if (SameInAnyCase(tag->name, entryElement)) {
             for (const Attribute& attribute : tag->attributes) {
-                if (!SameName(attribute.name, entryAttribute)) continue;
+                if (!SameInAnyCase(attribute.name, entryAttribute)) continue;
                 if (attribute.quotedValue) layout.entries.push_back(*attribute.quotedValue);
                 break;
             }
-        } else if (asx && SameName(tag->name, "base")) {
+        } else if (asx && SameInAnyCase(tag->name, "base")) {
             layout.relativeFromFolder = false;
-        } else if (!asx && !titleText && !tag->empty && SameName(tag->name, "title")) {
+        } else if (!asx && !titleText && !tag->empty && SameInAnyCase(tag->name, "title")) {
             titleText = tag->end;
         }
     }

@@ -22,6 +22,7 @@
 #include "input_file.h"
 #include "leftover_sweep.h"
 #include "long_path.h"
+#include "mp3_playlists.h"
 #include "path_text.h"
 #include "time_left.h"
 
@@ -48,6 +49,18 @@ FileOutcome::Kind OutcomeOf(const RunVerdict& verdict) {
             break;
     }
     return FileOutcome::Kind::Partial;
+}
+
+BatchResult StoppedByUser() {
+    BatchResult stopped;
+    stopped.stoppedByUser = true;
+    return stopped;
+}
+
+BatchResult StoppedWith(const std::string& message) {
+    BatchResult stopped;
+    stopped.stopMessage = message;
+    return stopped;
 }
 
 std::vector<std::wstring> PathsOf(const std::vector<BatchInput>& inputs) {
@@ -452,17 +465,17 @@ BatchResult ConvertSwept(const std::vector<BatchInput>& inputs, BatchDisplay& di
     if (inputs.size() == 1 && !inputs.front().foundInFolder)
         return Batch(inputs, display, slots, sweep).Run();
     ExistingMp3s existing(inputs, display);
-    if (existing.Stopped()) return {{}, {}, true, {}};
+    if (existing.Stopped()) return StoppedByUser();
     if (existing.NeedConverter()) {
         // Nothing can work: one message, before the user is asked anything.
         try {
             FindConverter();
         } catch (const ConverterNotFoundError& missing) {
-            return {{}, missing.what(), false, {}};
+            return StoppedWith(missing.what());
         }
     }
     SettledFiles settled = existing.Settle();
-    if (settled.cancelled) return {{}, {}, true, {}};
+    if (settled.cancelled) return StoppedByUser();
     std::vector<BatchInput> toConvert;
     for (size_t i = 0; i < inputs.size(); ++i) {
         if (!settled.outcomes[i]) toConvert.push_back(inputs[i]);
@@ -485,30 +498,43 @@ BatchResult ConvertSwept(const std::vector<BatchInput>& inputs, BatchDisplay& di
     return result;
 }
 
+// At the batch's end, the playlists follow the library, the window answering
+// between two files they look at.
+void FollowPlaylists(const std::vector<std::wstring>& playlists, BatchDisplay& display,
+                     BatchResult& result) {
+    const BusyCursor busy(display);
+    ULONGLONG answered = GetTickCount64();
+    result.playlists = MakeMp3Playlists(playlists, [&display, &answered] {
+        if (GetTickCount64() - answered >= kDisplayPeriodMs) {
+            display.ProcessMessages();
+            answered = GetTickCount64();
+        }
+        return !display.StopRequested();
+    });
+    result.stoppedByUser = display.StopRequested();
+}
+
 }  // namespace
 
 BatchResult ConvertBatch(const std::vector<BatchInput>& inputs, BatchDisplay& display,
-                         const ConverterSlots& slots,
-                         const std::vector<std::wstring>& listedFolders) {
+                         const ConverterSlots& slots, const BatchDrop& drop) {
     LeftoverSweep sweep;
     std::vector<std::string> notices;
-    if (!SweepListedFolders(listedFolders, sweep, display, notices)) {
-        BatchResult stopped;
-        stopped.stoppedByUser = true;
-        return stopped;
-    }
+    if (!SweepListedFolders(drop.listedFolders, sweep, display, notices)) return StoppedByUser();
     BatchResult result = ConvertSwept(inputs, display, slots, sweep);
     result.notices = std::move(notices);
+    if (!drop.playlists.empty() && !result.stoppedByUser && result.stopMessage.empty())
+        FollowPlaylists(drop.playlists, display, result);
     return result;
 }
 
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
                          const ConverterSlots& slots, const std::vector<bool>& foundInFolder,
-                         const std::vector<std::wstring>& listedFolders) {
+                         const BatchDrop& drop) {
     std::vector<BatchInput> inputs;
     for (size_t i = 0; i < files.size(); ++i)
         inputs.push_back({files[i], {}, i < foundInFolder.size() && foundInFolder[i]});
-    return ConvertBatch(inputs, display, slots, listedFolders);
+    return ConvertBatch(inputs, display, slots, drop);
 }
 
 BatchResult RunWithProgress(const std::wstring& input, BatchDisplay& display) {

@@ -12,6 +12,7 @@
 
 #include "batch_report.h"
 #include "converter_slots.h"
+#include "playlist_outcome.h"
 #include "progress_display.h"
 
 // What a batch needs of the window beyond what one file's run needs.
@@ -60,6 +61,21 @@ struct BatchResult {
     // What the sweep of the folders a drop listed found that the user must
     // hear of (UTF-8), a line each: such lines name no file of the batch.
     std::vector<std::string> notices;
+    // How the playlists given came out, in their order (MakeMp3Playlists).
+    std::vector<PlaylistOutcome> playlists;
+};
+
+// What a drop holds besides its files to convert.
+struct BatchDrop {
+    // The folders it listed. What killed runs left in each is cleared away
+    // before anything else (LeftoverSweep), also where none of its files is
+    // converted, or it holds none; the folder of every other file is swept
+    // before that file starts.
+    std::vector<std::wstring> listedFolders;
+    // Its playlists, which follow the library once the files are done
+    // (MakeMp3Playlists), the window answering meanwhile; also when there is
+    // no file to convert. Not after a stop, nor when the batch could not run.
+    std::vector<std::wstring> playlists;
 };
 
 // Before any converter starts, each file's MP3 is looked at (the window
@@ -71,20 +87,15 @@ struct BatchResult {
 // about once, for the whole batch (BatchDisplay::AskToReplaceUsersMp3s).
 // Files so settled count neither in the bar nor in the caption. One file
 // dropped or picked by itself is converted whatever stands at its name.
-// listedFolders: the folders a drop listed. What killed runs left in each is
-// cleared away before anything else (LeftoverSweep), also where none of its
-// files is converted, or it holds none; the folder of every other file is
-// swept before that file starts.
 BatchResult ConvertBatch(const std::vector<BatchInput>& inputs, BatchDisplay& display,
                          const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
-                         const std::vector<std::wstring>& listedFolders = {});
+                         const BatchDrop& drop = {});
 
 // The same for paths alone: foundInFolder, for each, whether it was found in
 // a dropped folder (none: every file given by itself).
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
                          const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
-                         const std::vector<bool>& foundInFolder = {},
-                         const std::vector<std::wstring>& listedFolders = {});
+                         const std::vector<bool>& foundInFolder = {}, const BatchDrop& drop = {});
 
 // One file alone, the file the window is given by itself: the batch of one,
 // whose bar follows that file's converter as the converter tells it.

@@ -9,6 +9,7 @@
 #include "long_path.h"
 #include "natural_order.h"
 #include "path_text.h"
+#include "playlist_format.h"
 #include "win32_error.h"
 
 namespace {
@@ -35,6 +36,8 @@ void TakeFile(const std::wstring& path, DWORD attributes, bool inFolder, Dropped
     if (HasExtension(path, kWmaExtension)) {
         dropped.wmaFiles.push_back(path);
         dropped.inFolder.push_back(inFolder);
+    } else if (PlaylistFormatOf(path)) {
+        dropped.playlists.push_back(path);
     } else if (!IsNoneOfTheUsersConcern(path, attributes)) {
         ++dropped.leftOut.otherFiles;
     }

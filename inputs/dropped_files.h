@@ -7,9 +7,11 @@
 
 // What a drop of files and folders gives to convert: the ".wma" files (any
 // case) among the dropped files and inside the dropped folders and their
-// subfolders, and what was left out: how many other files (MP3s, hidden and
-// system files and this program's own not counted), and the folders
-// that could not be listed (with the error), so that the report can say so.
+// subfolders, the playlists among them (PlaylistFormatOf: ".wpl", ".m3u"…),
+// whose MP3 twins the batch makes at its end, and what was left out: how many
+// other files (MP3s, hidden and system files and this program's own not
+// counted), and the folders that could not be listed (with the error), so
+// that the report can say so.
 struct DroppedFiles {
     std::vector<std::wstring> wmaFiles;
     // For each of them, whether it was found in a dropped folder rather than
@@ -18,6 +20,8 @@ struct DroppedFiles {
     // The folders that were listed (the dropped ones and every subfolder
     // walked), in the order of the walk: the batch sweeps each.
     std::vector<std::wstring> folders;
+    // The playlists among them, in the order the WMA files come in.
+    std::vector<std::wstring> playlists;
     LeftOutOfDrop leftOut;
 };
 

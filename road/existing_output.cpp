@@ -78,3 +78,15 @@ ExistingOutput LookAtOutput(const std::wstring& wmaPath, bool foundInFolder) {
     output.action = ActionFor(found, foundInFolder);
     return output;
 }
+
+bool HasVelmorasMp3(const std::wstring& wmaPath) {
+    const std::wstring wma = PathForFileCalls(wmaPath);
+    FileFacts facts;
+    if (ReadFileFactsAt(wma, facts) != 0) return false;
+    try {
+        const auto stamp = ReadMp3Stamp(MakeOutputFileName(wma, SameFileSystemName));
+        return stamp && IsStampOf(*stamp, {facts.size, facts.lastWriteTime});
+    } catch (const std::exception&) {
+        return false;
+    }
+}

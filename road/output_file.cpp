@@ -99,22 +99,11 @@ OwnOutputFile::OwnOutputFile(const std::wstring& outputPath) : outputName_(FileN
 }
 
 void OwnOutputFile::MakeOwnFile(const std::wstring& folder) {
-    for (int attempt = 1;; ++attempt) {
-        const std::wstring path =
-            PathInFolder(folder, OwnFileName(GetCurrentProcessId(), RandomNumber()));
-        // Visible: on Windows the converter's open, which replaces the file's
-        // attributes, fails on a hidden file (Wine lets it through, so no test
-        // here can show it).
-        file_ = ScopedHandle(CreateFileW(path.c_str(), kWritingAccess, kWritingSharing, nullptr,
-                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file_) {
-            path_ = path;
-            break;
-        }
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS || attempt == kNameAttempts)
-            throw Refusal(FolderNotWritableMessage(SystemErrorText(error), error));
-    }
+    // Visible: on Windows the converter's open, which replaces the file's
+    // attributes, fails on a hidden file (Wine lets it through, so no test
+    // here can show it).
+    if (const DWORD error = MakeOwnFileIn(folder, kWritingAccess, kWritingSharing, file_, path_))
+        throw Refusal(FolderNotWritableMessage(SystemErrorText(error), error));
     if (const DWORD error = ReadFileFacts(file_.Get(), identity_)) {
         Discard();
         throw Refusal(FolderNotWritableMessage(SystemErrorText(error), error));
@@ -226,4 +215,20 @@ bool OwnOutputFile::LacksSpace() const {
     const std::wstring folder = JoinPath(FolderOf(path_), L"");
     if (!GetDiskFreeSpaceExW(folder.c_str(), &freeToCaller, &total, &freeOnDisk)) return false;
     return freeToCaller.QuadPart < kMinFreeBytes;
+}
+
+DWORD MakeOwnFileIn(const std::wstring& folder, DWORD access, DWORD sharing, ScopedHandle& file,
+                    std::wstring& path) {
+    for (int attempt = 1;; ++attempt) {
+        const std::wstring candidate =
+            PathInFolder(folder, OwnFileName(GetCurrentProcessId(), RandomNumber()));
+        file = ScopedHandle(CreateFileW(candidate.c_str(), access, sharing, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file) {
+            path = candidate;
+            return 0;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS || attempt == kNameAttempts) return error;
+    }
 }

@@ -86,3 +86,11 @@ private:
     bool reopened_ = false;
     bool settled_ = false;
 };
+
+// A new file of ours in the folder (as file calls take it), named
+// "~velmora-<process id>-<random>.tmp" (OwnFileName), so that the sweep of a
+// later run knows it, opened with the access and sharing given; a name that
+// is taken is drawn again. Gives 0, the file and its path, or the error of
+// the last attempt.
+DWORD MakeOwnFileIn(const std::wstring& folder, DWORD access, DWORD sharing, ScopedHandle& file,
+                    std::wstring& path);

@@ -66,7 +66,7 @@ TForm1::TForm1(TApplication& application)
             paths.size() == 1 && dropped.wmaFiles.size() == inFolder.size() &&
             std::find(inFolder.begin(), inFolder.end(), false) == inFolder.end();
         ConvertFiles(BatchInputsOf(files, inFolder, ShownNamesBase(paths, singleFolder)),
-                     dropped.leftOut, dropped.folders);
+                     dropped.leftOut, {dropped.folders, UniqueInputs(dropped.playlists)});
     };
     SetAcceptsDroppedFiles(true);
 }
@@ -78,15 +78,16 @@ void TForm1::Button1Click(TControl&) {
 }
 
 void TForm1::ConvertFiles(const std::vector<BatchInput>& inputs, const LeftOutOfDrop& leftOut,
-                          const std::vector<std::wstring>& listedFolders) {
+                          const BatchDrop& drop) {
     BatchResult result;
-    const bool alone = inputs.size() == 1 && !inputs.front().foundInFolder;
-    // A drop without a WMA still has its folders swept.
-    if (!inputs.empty() || !listedFolders.empty()) {
+    const bool alone =
+        inputs.size() == 1 && !inputs.front().foundInFolder && drop.playlists.empty();
+    // A drop without a WMA still has its folders swept and its playlists
+    // followed.
+    if (!inputs.empty() || !drop.listedFolders.empty() || !drop.playlists.empty()) {
         const During run([this] { BeginRun(); }, [this] { EndRun(); });
-        result = alone
-                     ? RunWithProgress(inputs.front().path, *this)
-                     : ConvertBatch(inputs, *this, ConverterSlots::OfThisMachine(), listedFolders);
+        result = alone ? RunWithProgress(inputs.front().path, *this)
+                       : ConvertBatch(inputs, *this, ConverterSlots::OfThisMachine(), drop);
         SetCaption(kForm1Layout.caption);
         taskbar_.ClearProgress();
         if (!inputs.empty()) taskbar_.FlashIfInBackground();
@@ -155,7 +156,7 @@ void TForm1::Report(const BatchResult& result, const LeftOutOfDrop& leftOut, boo
     }
     // Also after the window was closed during the batch: the files that
     // ended meanwhile are told of before the program ends.
-    ShowReport(MakeBatchReport(result.files, leftOut, result.notices));
+    ShowReport(MakeBatchReport(result.files, leftOut, result.notices, result.playlists));
 }
 
 // A short report in a message box; one a message box cannot hold, every

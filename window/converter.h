@@ -36,9 +36,9 @@ private:
     // Converts the files, several at once. leftOut: what a drop gave that
     // was not taken. One file alone tells what a run of it says; several get
     // one report at the end.
-    // listedFolders: see ConvertBatch.
+    // drop: see ConvertBatch.
     void ConvertFiles(const std::vector<BatchInput>& inputs, const LeftOutOfDrop& leftOut,
-                      const std::vector<std::wstring>& listedFolders = {});
+                      const BatchDrop& drop = {});
     void BeginRun();
     void EndRun();
     void Report(const BatchResult& result, const LeftOutOfDrop& leftOut, bool single);

@@ -125,3 +125,9 @@ std::wstring Utf8ToWide(std::string_view text) {
     }
     return wide;
 }
+
+std::wstring CodePointToWide(char32_t code) {
+    std::wstring wide;
+    AppendWide(IsSurrogate(code) || code > 0x10FFFF ? kReplacement : code, wide);
+    return wide;
+}

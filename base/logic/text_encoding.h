@@ -17,3 +17,6 @@ std::string DecodeConverterText(std::string_view text, const CodePage& codePage)
 std::string WideToUtf8(std::wstring_view text);
 // Invalid UTF-8 becomes U+FFFD.
 std::wstring Utf8ToWide(std::string_view text);
+// One code point as wide text (a surrogate pair where wchar_t has 16 bits);
+// a surrogate or a value beyond U+10FFFF becomes U+FFFD.
+std::wstring CodePointToWide(char32_t code);

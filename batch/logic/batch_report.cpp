@@ -4,6 +4,7 @@
 
 #include "batch_messages.h"
 #include "path_text.h"
+#include "playlist_messages.h"
 #include "text_encoding.h"
 
 namespace {
@@ -19,6 +20,48 @@ std::string AsOneSentence(std::string text) {
 bool IsComplete(const FileOutcome& file) {
     return file.kind == FileOutcome::Kind::Whole || file.kind == FileOutcome::Kind::Damaged;
 }
+
+// What the report says of the drop's playlists: a line for each that failed
+// or whose twin's name holds a file of the user's, then the counts.
+struct PlaylistLines {
+    std::vector<std::string> named;
+    std::vector<std::string> counts;
+    bool failed = false;
+
+    explicit PlaylistLines(const std::vector<PlaylistOutcome>& playlists) {
+        size_t made = 0, current = 0, nothingConverted = 0;
+        for (const PlaylistOutcome& playlist : playlists) {
+            switch (playlist.kind) {
+                case PlaylistOutcome::Kind::Made:
+                    ++made;
+                    break;
+                case PlaylistOutcome::Kind::Current:
+                    ++current;
+                    break;
+                case PlaylistOutcome::Kind::NothingConverted:
+                    ++nothingConverted;
+                    break;
+                case PlaylistOutcome::Kind::UsersOwnTwin:
+                    named.push_back(WideToUtf8(FileNameOf(playlist.twinPath)) + ": " +
+                                    AsOneSentence(UsersOwnTwinMessage()));
+                    break;
+                case PlaylistOutcome::Kind::Failed:
+                    named.push_back(WideToUtf8(FileNameOf(playlist.path)) + ": " +
+                                    AsOneSentence(playlist.message));
+                    failed = true;
+                    break;
+            }
+        }
+        if (made > 0) counts.push_back(TwinsMadeLine(made));
+        if (current > 0) counts.push_back(TwinsCurrentLine(current));
+        if (nothingConverted > 0) counts.push_back(NothingConvertedLine(nothingConverted));
+    }
+
+    void AddTo(std::vector<std::string>& lines) const {
+        lines.insert(lines.end(), named.begin(), named.end());
+        lines.insert(lines.end(), counts.begin(), counts.end());
+    }
+};
 
 }  // namespace
 
@@ -36,8 +79,10 @@ std::string BatchReport::Text() const {
 }
 
 BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut,
-                            const std::vector<std::string>& notices) {
+                            const std::vector<std::string>& notices,
+                            const std::vector<PlaylistOutcome>& playlists) {
     BatchReport report;
+    PlaylistLines playlistLines(playlists);
     std::vector<const FileOutcome*> notWhole, noticed;
     bool failed = false;
     size_t converted = 0, skipped = 0, retagged = 0, keptUsers = 0;
@@ -59,15 +104,22 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
     if (skipped > 0) leftAlone.push_back(SkippedAsConvertedLine(skipped));
     if (retagged > 0) leftAlone.push_back(RetaggedLine(retagged));
     if (keptUsers > 0) leftAlone.push_back(UsersMp3sKeptLine(keptUsers));
-    if (files.empty()) {
+    if (files.empty() && !playlists.empty()) {
+        // Playlists alone: what became of them is the summary.
+        std::vector<std::string>& counts = playlistLines.counts;
+        report.summary = counts.empty() ? NoTwinMadeLine() : counts.front();
+        if (!counts.empty()) counts.erase(counts.begin());
+    } else if (files.empty()) {
         report.summary = NoWmaDroppedMessage();
-    } else if (notWhole.empty() && folders.empty() && noticed.empty() && notices.empty()) {
+    } else if (notWhole.empty() && folders.empty() && noticed.empty() && notices.empty() &&
+               !playlistLines.failed) {
         // All went well: nothing to say, but for a drop that only left files
         // alone.
         if (converted > 0 || leftAlone.empty()) return report;
         report.icon = BatchReport::Icon::Information;
         report.summary = leftAlone.front();
         report.lines.assign(leftAlone.begin() + 1, leftAlone.end());
+        playlistLines.AddTo(report.lines);
         return report;
     } else if (converted == 0 && !leftAlone.empty()) {
         // Nothing converted, all left alone: that is the first line.
@@ -77,9 +129,10 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         const auto complete = std::count_if(files.begin(), files.end(), IsComplete);
         report.summary = ConvertedCountLine(converted, static_cast<size_t>(complete));
     }
-    report.icon = failed                                  ? BatchReport::Icon::Error
-                  : !notWhole.empty() || !folders.empty() ? BatchReport::Icon::Warning
-                                                          : BatchReport::Icon::Information;
+    report.icon = failed ? BatchReport::Icon::Error
+                  : !notWhole.empty() || !folders.empty() || playlistLines.failed
+                      ? BatchReport::Icon::Warning
+                      : BatchReport::Icon::Information;
 
     for (const FileOutcome* file : notWhole)
         report.lines.push_back(WideToUtf8(file->ShownName()) + ": " + AsOneSentence(file->message));
@@ -88,8 +141,9 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         report.lines.push_back(WideToUtf8(file->ShownName()) + ": " + AsOneSentence(file->notice));
     for (const std::string& notice : notices) report.lines.push_back(AsOneSentence(notice));
     report.lines.insert(report.lines.end(), leftAlone.begin(), leftAlone.end());
+    playlistLines.AddTo(report.lines);
     if (leftOut.otherFiles > 0) report.lines.push_back(OtherFilesLeftOutLine(leftOut.otherFiles));
-    report.fitsMessageBox =
-        notWhole.size() <= kMaxMessageBoxFiles && folders.size() <= kMaxMessageBoxFolders;
+    report.fitsMessageBox = notWhole.size() + playlistLines.named.size() <= kMaxMessageBoxFiles &&
+                            folders.size() <= kMaxMessageBoxFolders;
     return report;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "left_out.h"
+#include "playlist_outcome.h"
 
 struct FileOutcome {
     enum class Kind {
@@ -74,5 +75,13 @@ inline constexpr size_t kMaxMessageBoxFolders = 5;
 // left files alone, which says so. The icon is the worst outcome's: error for a failed
 // file, warning for one that came through only in part or damaged, or for a
 // folder that could not be listed, information otherwise.
+// notices: the batch's own, which name no file of it.
+// playlists: how the drop's playlists came out (mp3_playlists.h). A line for
+// each that failed (a reason for a report, with the warning icon) and for
+// each twin's name that holds a file of the user's, then the count of twins
+// made, up to date, and of playlists that named no converted WMA, after the
+// files left alone. A drop of playlists and no WMA gives the first count as
+// its summary instead of saying that it held no WMA.
 BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOutOfDrop& leftOut,
-                            const std::vector<std::string>& notices = {});
+                            const std::vector<std::string>& notices = {},
+                            const std::vector<PlaylistOutcome>& playlists = {});

@@ -107,6 +107,26 @@ TEST_F(Drop, CountsAsLeftOutOnlyFilesTheUserMightHaveMeant) {
     EXPECT_EQ(alone.leftOut.otherFiles, 1);
 }
 
+// Playlists are neither converted nor left out: the batch makes their MP3
+// twins. Dropped by themselves or found in a dropped folder, in the order the
+// WMAs come in.
+TEST_F(Drop, TakesPlaylistsApartAndNeverCountsThemAsLeftOut) {
+    ScratchFolder music;
+    CreateDirectoryW((music / L"Playlists").c_str(), nullptr);
+    for (const wchar_t* name :
+         {L"Playlists\\10 Road.M3U", L"Playlists\\2 Walk.m3u8", L"Playlists\\Mix.wpl",
+          L"Playlists\\notes.txt", L"Song.wma", L"밤.zpl", L"Old.ASX"})
+        WriteTextFile(music / name, "x");
+    const DroppedFiles dropped =
+        CollectDroppedFiles({music / L"Playlists", music / L"밤.zpl", music / L"Song.wma"});
+    EXPECT_EQ(dropped.wmaFiles, Names{music / L"Song.wma"});
+    EXPECT_EQ(dropped.playlists,
+              (Names{music / L"밤.zpl", music / L"Playlists\\2 Walk.m3u8",
+                     music / L"Playlists\\10 Road.M3U", music / L"Playlists\\Mix.wpl"}));
+    EXPECT_EQ(dropped.leftOut.otherFiles, 1) << "notes.txt";
+    EXPECT_EQ(CollectDroppedFiles({music.Path()}).playlists.size(), 5u);
+}
+
 // Inputs in a scratch folder: each under its long name, each file once.
 class Inputs : public testing::Test {
 protected:

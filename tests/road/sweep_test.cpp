@@ -61,7 +61,7 @@ protected:
         const std::vector<std::wstring> files = UniqueInputs(dropped.wmaFiles, &inFolder);
         RecordingBatchDisplay display;
         BatchResult result =
-            ConvertBatch(files, display, ConverterSlots::Fixed(2), inFolder, dropped.folders);
+            ConvertBatch(files, display, ConverterSlots::Fixed(2), inFolder, {dropped.folders, {}});
         report_ = MakeBatchReport(result.files, dropped.leftOut, result.notices);
         return result;
     }

@@ -47,10 +47,11 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         failed = failed || file.kind == FileOutcome::Kind::Failed;
     }
     const std::vector<UnlistedFolder>& folders = leftOut.unlistedFolders;
+    const std::vector<MissingPath>& missing = leftOut.missingPaths;
     const std::string skippedLine = SkippedAsConvertedLine(skipped);
     if (files.empty()) {
         report.summary = NoWmaDroppedMessage();
-    } else if (notWhole.empty() && folders.empty() && noticed.empty()) {
+    } else if (notWhole.empty() && folders.empty() && missing.empty() && noticed.empty()) {
         // All went well: nothing to say, but for a drop that only skipped.
         if (converted > 0 || skipped == 0) return report;
         report.icon = BatchReport::Icon::Information;
@@ -60,20 +61,22 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         const auto complete = std::count_if(files.begin(), files.end(), IsComplete);
         report.summary = ConvertedCountLine(converted, static_cast<size_t>(complete));
     }
-    report.icon = failed                                  ? BatchReport::Icon::Error
-                  : !notWhole.empty() || !folders.empty() ? BatchReport::Icon::Warning
-                                                          : BatchReport::Icon::Information;
+    const bool unreached = !folders.empty() || !missing.empty();
+    report.icon = failed                           ? BatchReport::Icon::Error
+                  : !notWhole.empty() || unreached ? BatchReport::Icon::Warning
+                                                   : BatchReport::Icon::Information;
 
     for (const FileOutcome* file : notWhole)
         report.lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " +
                                AsOneSentence(file->message));
     for (const UnlistedFolder& folder : folders) report.lines.push_back(UnlistedFolderLine(folder));
+    for (const MissingPath& path : missing) report.lines.push_back(MissingPathLine(path));
     for (const FileOutcome* file : noticed)
         report.lines.push_back(WideToUtf8(FileNameOf(file->path)) + ": " +
                                AsOneSentence(file->notice));
     if (skipped > 0) report.lines.push_back(skippedLine);
     if (leftOut.otherFiles > 0) report.lines.push_back(OtherFilesLeftOutLine(leftOut.otherFiles));
-    report.fitsMessageBox =
-        notWhole.size() <= kMaxMessageBoxFiles && folders.size() <= kMaxMessageBoxFolders;
+    report.fitsMessageBox = notWhole.size() <= kMaxMessageBoxFiles &&
+                            folders.size() + missing.size() <= kMaxMessageBoxFolders;
     return report;
 }

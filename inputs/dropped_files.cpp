@@ -99,11 +99,16 @@ void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
 }  // namespace
 
 DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths) {
+    DroppedFiles dropped;
     std::vector<FoundFile> files;
     std::vector<std::wstring> folders;
     for (const std::wstring& path : paths) {
         const DWORD attributes = GetFileAttributesW(PathForFileCalls(path).c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) continue;
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            dropped.leftOut.missingPaths.push_back({path, error, SystemErrorText(error)});
+            continue;
+        }
         // A folder dropped by the user is taken even when it is a link.
         if (IsFolder(attributes)) {
             folders.push_back(path);
@@ -111,7 +116,6 @@ DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths) {
             files.push_back({path, attributes});
         }
     }
-    DroppedFiles dropped;
     for (const FoundFile& file : FilesInNaturalOrder(files))
         TakeFile(file.path, file.attributes, false, dropped);
     for (const std::wstring& folder : InNaturalOrder(folders)) TakeFolder(folder, dropped);

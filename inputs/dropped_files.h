@@ -10,8 +10,10 @@
 // subfolders, the playlists among them (PlaylistFormatOf: ".wpl", ".m3u"…),
 // whose MP3 twins the batch makes at its end, and what was left out: how many
 // other files (MP3s, hidden and system files and this program's own not
-// counted), and the folders that could not be listed (with the error), so
-// that the report can say so.
+// counted), the folders that could not be listed and the given paths that
+// could not be reached (each with the error), so that the report can say so.
+// The paths are those of a drop on the window or those given to the program
+// on its command line, full paths either way.
 struct DroppedFiles {
     std::vector<std::wstring> wmaFiles;
     // For each of them, whether it was found in a dropped folder rather than
@@ -28,6 +30,7 @@ struct DroppedFiles {
 // Each folder's own files come first, then its subfolders, each in natural
 // order; the dropped files themselves come before the dropped folders. A
 // folder the user dropped is walked even when it is a link; inside it, links
-// to folders are not followed (see KindOfFolderEntry). Dropped names that no
-// longer exist are passed over.
+// to folders are not followed (see KindOfFolderEntry). A given path whose
+// attributes cannot be read (it no longer exists, or never did) is named in
+// leftOut.missingPaths, in the order given.
 DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths);

@@ -23,7 +23,10 @@ function(velmora_package_text source name)
     set(velmora_package_text_files ${velmora_package_text_files} ${made} PARENT_SCOPE)
 endfunction()
 
-velmora_package_text(${CMAKE_SOURCE_DIR}/docs/사용법.txt 사용법.txt MARK)
+# The Korean guide, under a name of printable ASCII as every name in the zip
+# (write_zip.py): a Korean file name would read as the unpacker's code page
+# makes it, garbled in Windows 7's compressed folders.
+velmora_package_text(${CMAKE_SOURCE_DIR}/docs/사용법.txt README-ko.txt MARK)
 velmora_package_text(${CMAKE_SOURCE_DIR}/LICENSE LICENSE.txt)
 # The notices of the compilers' runtime libraries that both programs carry.
 velmora_package_text(${CMAKE_CURRENT_LIST_DIR}/mingw-runtime-COPYING.txt mingw-runtime-COPYING.txt)
@@ -66,7 +69,6 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # Only the package's own files, whatever else may come to have install rules.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Velmora;velmora_package;/")
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/utf8_locale.cmake)
 # The zip written again so that it depends on its files alone, then the
 # converter's source archive beside it.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/release_zip.cmake

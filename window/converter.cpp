@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "dropped_files.h"
 #include "form1_layout.h"
@@ -17,6 +18,10 @@
 namespace {
 
 constexpr char kStopQuestion[] = "변환을 멈추고 끝낼까요? 변환 중인 파일은 지워집니다";
+
+// Posted to the window before it shows, so that it comes once it is shown:
+// convert the paths the program was given.
+constexpr UINT kConvertPathsWhenShown = WM_APP + 1;
 
 // Does something for the length of a scope and undoes it on every way out.
 class During {
@@ -55,20 +60,27 @@ TForm1::TForm1(TApplication& application)
     OpenDialog1.AllowMultiSelect = true;
     Button1.OnClick = [this](TControl& sender) { Button1Click(sender); };
     // The form takes no drops while a run is in progress (see BeginRun).
-    OnDropFiles = [this](const std::vector<std::wstring>& paths) {
-        const DroppedFiles dropped = CollectDroppedFiles(paths);
-        // A file found in a dropped folder whose MP3 is already what it would
-        // become is left alone; one dropped or picked by itself is always
-        // converted.
-        std::vector<bool> inFolder = dropped.inFolder;
-        const std::vector<std::wstring> files = UniqueInputs(dropped.wmaFiles, &inFolder);
-        const bool singleFolder =
-            paths.size() == 1 && dropped.wmaFiles.size() == inFolder.size() &&
-            std::find(inFolder.begin(), inFolder.end(), false) == inFolder.end();
-        ConvertFiles(BatchInputsOf(files, inFolder, ShownNamesBase(paths, singleFolder)),
-                     dropped.leftOut, {dropped.folders, UniqueInputs(dropped.playlists)});
-    };
+    OnDropFiles = [this](const std::vector<std::wstring>& paths) { ConvertGivenPaths(paths); };
     SetAcceptsDroppedFiles(true);
+}
+
+void TForm1::ConvertWhenShown(std::vector<std::wstring> paths) {
+    if (paths.empty()) return;
+    pathsWhenShown_ = std::move(paths);
+    PostMessageW(Handle(), kConvertPathsWhenShown, 0, 0);
+}
+
+void TForm1::ConvertGivenPaths(const std::vector<std::wstring>& paths) {
+    const DroppedFiles dropped = CollectDroppedFiles(paths);
+    // A file found in a dropped folder whose MP3 is already what it would
+    // become is left alone; one dropped or picked by itself is always
+    // converted.
+    std::vector<bool> inFolder = dropped.inFolder;
+    const std::vector<std::wstring> files = UniqueInputs(dropped.wmaFiles, &inFolder);
+    const bool singleFolder = paths.size() == 1 && !inFolder.empty() &&
+                              std::find(inFolder.begin(), inFolder.end(), false) == inFolder.end();
+    ConvertFiles(BatchInputsOf(files, inFolder, ShownNamesBase(paths, singleFolder)),
+                 dropped.leftOut, {dropped.folders, UniqueInputs(dropped.playlists)});
 }
 
 void TForm1::Button1Click(TControl&) {
@@ -192,6 +204,13 @@ void TForm1::ShowReport(const BatchReport& report) {
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == TTaskbarButton::CreatedMessage()) {
         taskbar_.Attach();
+        return 0;
+    }
+    if (message == kConvertPathsWhenShown) {
+        // The controls are drawn before a walk through large folders holds
+        // the window's thread.
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ConvertGivenPaths(std::exchange(pathsWhenShown_, {}));
         return 0;
     }
     return TForm::HandleMessage(message, wParam, lParam);

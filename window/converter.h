@@ -2,7 +2,7 @@
 
 // The main window: an Open button that converts the chosen files, a bar that
 // follows the conversion (one file's, or the whole batch's), and files
-// dropped on the window converted too.
+// dropped on the window, or given to the program, converted too.
 
 #include <cstdint>
 #include <string>
@@ -26,6 +26,10 @@ public:
     // The Open command: ask for files, then convert them with the bar following.
     void Button1Click(TControl& sender);
 
+    // Converts the paths given to the program once the window shows, as if
+    // they had been dropped on it right after it appeared. Nothing for none.
+    void ConvertWhenShown(std::vector<std::wstring> paths);
+
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Closing during a run ends the program once the file being converted is
@@ -33,6 +37,8 @@ protected:
     bool CloseQuery() override;
 
 private:
+    // What a drop does: the WMAs the paths give, each once, then the report.
+    void ConvertGivenPaths(const std::vector<std::wstring>& paths);
     // Converts the files, several at once. leftOut: what a drop gave that
     // was not taken. One file alone tells what a run of it says; several get
     // one report at the end.
@@ -59,4 +65,5 @@ private:
     bool closeRequested_ = false;
     bool asking_ = false;
     bool stopRequested_ = false;
+    std::vector<std::wstring> pathsWhenShown_;
 };

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "command_line_paths.h"
 #include "converter.h"
 #include "t_application.h"
 
@@ -27,5 +28,9 @@ void RestrictLibrarySearch() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     RestrictLibrarySearch();
     TApplication application(instance, showCommand);
-    return application.Execute([](TApplication& started) { started.CreateForm<TForm1>(); });
+    // Files and folders given on the command line (dragged onto the program,
+    // sent to it from Explorer) are converted as a drop on the window.
+    return application.Execute([](TApplication& started) {
+        started.CreateForm<TForm1>().ConvertWhenShown(PathsGivenToProgram());
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "text_encoding.h"
 
@@ -10,6 +11,13 @@ namespace {
 // About 30 years: keeps an absurd estimate (a rate of almost nothing) within
 // what the rounding below can hold.
 constexpr double kLongestSeconds = 1e9;
+
+// " (the system's text, 오류 코드 N)", the text left out when there is none.
+std::string WhyInParentheses(std::uint32_t errorCode, const std::string& reason) {
+    std::string why = "오류 코드 " + std::to_string(errorCode);
+    if (!reason.empty()) why = reason + ", " + why;
+    return " (" + why + ")";
+}
 
 }  // namespace
 
@@ -54,9 +62,13 @@ std::string OtherFilesLeftOutLine(int otherFiles) {
 }
 
 std::string UnlistedFolderLine(const UnlistedFolder& folder) {
-    std::string why = "오류 코드 " + std::to_string(folder.errorCode);
-    if (!folder.reason.empty()) why = folder.reason + ", " + why;
-    return "폴더를 열 수 없어 건너뛰었습니다: " + WideToUtf8(folder.path) + " (" + why + ")";
+    return "폴더를 열 수 없어 건너뛰었습니다: " + WideToUtf8(folder.path) +
+           WhyInParentheses(folder.errorCode, folder.reason);
+}
+
+std::string MissingPathLine(const MissingPath& missing) {
+    return "파일이나 폴더를 열 수 없어 건너뛰었습니다: " + WideToUtf8(missing.path) +
+           WhyInParentheses(missing.errorCode, missing.reason);
 }
 
 std::string TimeLeftText(double seconds) {

@@ -100,6 +100,7 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         failed = failed || file.kind == FileOutcome::Kind::Failed;
     }
     const std::vector<UnlistedFolder>& folders = leftOut.unlistedFolders;
+    const std::vector<MissingPath>& missing = leftOut.missingPaths;
     std::vector<std::string> leftAlone;
     if (skipped > 0) leftAlone.push_back(SkippedAsConvertedLine(skipped));
     if (retagged > 0) leftAlone.push_back(RetaggedLine(retagged));
@@ -111,8 +112,8 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         if (!counts.empty()) counts.erase(counts.begin());
     } else if (files.empty()) {
         report.summary = NoWmaDroppedMessage();
-    } else if (notWhole.empty() && folders.empty() && noticed.empty() && notices.empty() &&
-               !playlistLines.failed) {
+    } else if (notWhole.empty() && folders.empty() && missing.empty() && noticed.empty() &&
+               notices.empty() && !playlistLines.failed) {
         // All went well: nothing to say, but for a drop that only left files
         // alone.
         if (converted > 0 || leftAlone.empty()) return report;
@@ -129,14 +130,16 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
         const auto complete = std::count_if(files.begin(), files.end(), IsComplete);
         report.summary = ConvertedCountLine(converted, static_cast<size_t>(complete));
     }
+    const bool unreached = !folders.empty() || !missing.empty();
     report.icon = failed ? BatchReport::Icon::Error
-                  : !notWhole.empty() || !folders.empty() || playlistLines.failed
+                  : !notWhole.empty() || unreached || playlistLines.failed
                       ? BatchReport::Icon::Warning
                       : BatchReport::Icon::Information;
 
     for (const FileOutcome* file : notWhole)
         report.lines.push_back(WideToUtf8(file->ShownName()) + ": " + AsOneSentence(file->message));
     for (const UnlistedFolder& folder : folders) report.lines.push_back(UnlistedFolderLine(folder));
+    for (const MissingPath& path : missing) report.lines.push_back(MissingPathLine(path));
     for (const FileOutcome* file : noticed)
         report.lines.push_back(WideToUtf8(file->ShownName()) + ": " + AsOneSentence(file->notice));
     for (const std::string& notice : notices) report.lines.push_back(AsOneSentence(notice));
@@ -144,6 +147,6 @@ BatchReport MakeBatchReport(const std::vector<FileOutcome>& files, const LeftOut
     playlistLines.AddTo(report.lines);
     if (leftOut.otherFiles > 0) report.lines.push_back(OtherFilesLeftOutLine(leftOut.otherFiles));
     report.fitsMessageBox = notWhole.size() + playlistLines.named.size() <= kMaxMessageBoxFiles &&
-                            folders.size() <= kMaxMessageBoxFolders;
+                            folders.size() + missing.size() <= kMaxMessageBoxFolders;
     return report;
 }

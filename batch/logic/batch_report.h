@@ -58,23 +58,25 @@ struct BatchReport {
     std::string Text() const;
 };
 
-// More lines than these would not fit on the screen in a message box.
+// More lines than these would not fit on the screen in a message box (the
+// folders counted with the paths that could not be reached).
 inline constexpr size_t kMaxMessageBoxFiles = 20;
 inline constexpr size_t kMaxMessageBoxFolders = 5;
 
 // The report at the end of a batch of several files (or of a drop):
 // "N개 중 M개를 변환했습니다", then a line for each file that was not whole
 // (its name and what a run of it alone would say), a line for each folder
-// that could not be listed, a line for each file with a notice, a line for
-// each of the batch's own notices (which name no file of it), and, in a
-// report shown for any of these, the counts of the files left alone
-// (already converted, retagged, the user's MP3s kept) and of the other files
-// left out of a drop. A drop that gave no WMA at all says so instead of the
-// count of files. Nothing at all when every file came through whole: files
-// left out or left alone are no reason for a report, but for a drop that only
-// left files alone, which says so. The icon is the worst outcome's: error for a failed
-// file, warning for one that came through only in part or damaged, or for a
-// folder that could not be listed, information otherwise.
+// that could not be listed and for each given path that could not be
+// reached, a line for each file with a notice, a line for each of the batch's
+// own notices (which name no file of it), and, in a report shown for any of
+// these, the counts of the files left alone (already converted, retagged, the
+// user's MP3s kept) and of the other files left out of a drop. A drop that
+// gave no WMA at all says so instead of the count of files. Nothing at all
+// when every file came through whole: files left out or left alone are no
+// reason for a report, but for a drop that only left files alone, which says
+// so. The icon is the worst outcome's: error for a failed file, warning for
+// one that came through only in part or damaged, or for a folder or a path
+// that could not be reached, information otherwise.
 // notices: the batch's own, which name no file of it.
 // playlists: how the drop's playlists came out (mp3_playlists.h). A line for
 // each that failed (a reason for a report, with the warning icon) and for

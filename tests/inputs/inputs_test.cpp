@@ -6,9 +6,11 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "command_line_paths.h"
 #include "dropped_files.h"
 #include "input_files.h"
 #include "natural_order.h"
@@ -65,10 +67,22 @@ TEST_F(Drop, ALinkDroppedByTheUserIsTaken) {
     EXPECT_EQ(dropped.wmaFiles, InTree({L"elsewhere\\Far.wma"}));
 }
 
-TEST_F(Drop, NamesThatAreGoneAreSkipped) {
-    const DroppedFiles dropped = CollectDroppedFiles({In(L"gone.wma"), In(L"Loose.wma")});
-    EXPECT_EQ(dropped.wmaFiles, InTree({L"Loose.wma"}));
-    EXPECT_TRUE(dropped.leftOut.Nothing());
+// A name gone since it was dropped, or mistyped on the command line: named
+// with the system's error, in the order given, the others taken all the same.
+TEST_F(Drop, PathsThatCannotBeReachedAreNamedWithTheirError) {
+    const DroppedFiles dropped = CollectDroppedFiles(
+        {In(L"gone.wma"), In(L"Loose.wma"), In(L"no such folder\\song.wma"), In(L"Album 10")});
+    EXPECT_EQ(dropped.wmaFiles, InTree({L"Loose.wma", L"Album 10\\Song.Wma"}));
+    ASSERT_EQ(dropped.leftOut.missingPaths.size(), 2u);
+    const MissingPath& file = dropped.leftOut.missingPaths[0];
+    const MissingPath& inFolder = dropped.leftOut.missingPaths[1];
+    EXPECT_EQ(file.path, In(L"gone.wma"));
+    EXPECT_EQ(file.errorCode, static_cast<std::uint32_t>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(file.reason.empty());
+    EXPECT_EQ(inFolder.path, In(L"no such folder\\song.wma"));
+    EXPECT_EQ(inFolder.errorCode, static_cast<std::uint32_t>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(dropped.leftOut.otherFiles, 0);
+    EXPECT_TRUE(dropped.leftOut.unlistedFolders.empty());
 }
 
 // The walk reaches a folder whose path is longer than the file system takes
@@ -198,6 +212,56 @@ TEST_F(Inputs, ADropGivesEachFileOnce) {
     const DroppedFiles dropped = CollectDroppedFiles({folder_, ShortName(song)});
     ASSERT_EQ(dropped.wmaFiles.size(), 4u);
     EXPECT_EQ(UniqueInputs(dropped.wmaFiles), (Names{song, other}));
+}
+
+// The paths given on the program's command line, split as the system splits
+// it and each made whole against the current folder, whatever the code page.
+class CommandLine : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, before_), 0u);
+        ASSERT_TRUE(SetCurrentDirectoryW(folder_.Path().c_str()));
+        wchar_t current[MAX_PATH];
+        const DWORD length = GetCurrentDirectoryW(MAX_PATH, current);
+        current_ = std::wstring(current, length);
+    }
+    void TearDown() override { SetCurrentDirectoryW(before_); }
+
+    ScratchFolder folder_{L"명령줄 \U0001F3B5"};
+    std::wstring current_;
+
+private:
+    wchar_t before_[MAX_PATH] = {};
+};
+
+TEST_F(CommandLine, GivesTheArgumentsAfterTheProgramEachMadeWhole) {
+    const std::wstring parent = FolderOf(current_);
+    const struct {
+        const char* what;
+        std::wstring line;
+        Names paths;
+    } cases[] = {
+        {"the program alone", L"\"C:\\Program Files\\Velmora\\Velmora.exe\"", {}},
+        {"nothing at all", L"", {}},
+        {"full paths as Explorer quotes them",
+         L"Velmora.exe \"D:\\음악\\내 노래.wma\" \"D:\\음악\\앨범\" E:\\a.wma",
+         {L"D:\\음악\\내 노래.wma", L"D:\\음악\\앨범", L"E:\\a.wma"}},
+        {"relative paths against the current folder",
+         L"Velmora.exe \"새 폴더\\1.wma\" . ..\\2.wma",
+         {current_ + L"\\새 폴더\\1.wma", current_, JoinPath(parent, L"2.wma")}},
+        {"slashes and dots resolved", L"Velmora.exe D:/음악/./앨범/../1.wma", {L"D:\\음악\\1.wma"}},
+        {"names beyond every code page",
+         L"Velmora.exe \"\U0001F3B5 intro.wma\" Beyoncé.wma",
+         {current_ + L"\\\U0001F3B5 intro.wma", current_ + L"\\Beyoncé.wma"}},
+        {"an empty argument left out", L"Velmora.exe \"\" a.wma", {current_ + L"\\a.wma"}},
+        {"the extended-length form as given",
+         L"Velmora.exe \"\\\\?\\D:\\음악\\곡. \"",
+         {L"\\\\?\\D:\\음악\\곡. "}},
+        {"a share", L"Velmora.exe \\\\server\\음악\\a.wma", {L"\\\\server\\음악\\a.wma"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PathsOnCommandLine(c.line.c_str()), c.paths) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the release zip as a user receives it: its name, its one top folder
-# and the files in it, the names stored as UTF-8, the program and converter
-# as built, the converter's licence texts as its source tarballs carry them,
-# its note naming the configuration the program was built with, the text
-# files as Notepad on Windows 7 reads them; TagLib's licence text as its
+# and the files in it, every name in it and in the source archive printable
+# ASCII, the program and converter as built, the converter's licence texts as
+# its source tarballs carry them, its note naming the configuration the
+# program was built with, the text files as Notepad on Windows 7 reads them
+# (the Korean guide as README-ko.txt); TagLib's licence text as its
 # tarball carries it and the note's word on it; and the converter's source
 # archive beside the zip, holding the exact tarballs and the build script, and
 # TagLib's tarball, Debian's patches and their build in its folder taglib/.
@@ -23,31 +24,48 @@ zip=${zips[0]}
 top=Velmora-$version-win32
 expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/Velmora.exe" "$top/ffmpeg-COPYING.LGPLv2.1.txt" \
     "$top/ffmpeg-README.txt" "$top/ffmpeg.exe" "$top/lame-COPYING.txt" "$top/mingw-runtime-COPYING.txt" \
-    "$top/taglib-COPYING.MPL.txt" "$top/사용법.txt" | LC_ALL=C sort)
+    "$top/taglib-COPYING.MPL.txt" "$top/README-ko.txt" | LC_ALL=C sort)
 listed=$(cmake -E tar tf "$zip" | LC_ALL=C sort)
 [ "$listed" = "$expected" ] || fail "the zip holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
 
-# A name beyond ASCII must carry the UTF-8 flag (bit 11 of the entry's flags),
-# or an unpacker reads it in the system's code page. The central directory's
-# size and place are in the last 22 bytes (there is no comment).
-read -r directory_size directory_offset < <(tail -c 10 "$zip" | head -c 8 | od -An -v -tu1 |
-    awk '{ print $1 + 256 * ($2 + 256 * ($3 + 256 * $4)), $5 + 256 * ($6 + 256 * ($7 + 256 * $8)) }')
-mapfile -t bytes < <(tail -c +$((directory_offset + 1)) "$zip" | head -c "$directory_size" |
-    od -An -v -tu1 -w1)
+# Every entry's name, as the central directory holds it, is printable ASCII
+# (0x20 to 0x7E), which every unpacker reads alike: a name beyond it is read
+# through a code page the unpacker picks (Windows 7's compressed folders pass
+# over the UTF-8 flag and read the system's DOS code page; others guess), and
+# can come out garbled. The directory's size and place are in the last 22
+# bytes (there is no comment).
+#   check_names <zip>: fails for each other name; sets entries to their count
 byte16() { echo $((bytes[$1] + 256 * bytes[$1 + 1])); }
-at=0 entries=0
-while [ "$at" -lt "${#bytes[@]}" ]; do
-    [ "$(byte16 "$at")" = $((0x4b50)) ] && [ "$(byte16 $((at + 2)))" = $((0x0201)) ] ||
-        { fail "no central directory entry at byte $at"; break; }
-    name_length=$(byte16 $((at + 28)))
-    name=$(tail -c +$((directory_offset + at + 47)) "$zip" | head -c "$name_length")
-    if LC_ALL=C grep -q '[^ -~]' <<<"$name" && ! (($(byte16 $((at + 8))) & 0x800)); then
-        fail "$name is not marked as UTF-8"
-    fi
-    entries=$((entries + 1))
-    at=$((at + 46 + name_length + $(byte16 $((at + 30))) + $(byte16 $((at + 32)))))
-done
-[ "$entries" = "$(wc -l <<<"$listed")" ] || fail "$entries entries in the central directory"
+check_names() {
+    local zip=$1 directory_size directory_offset at=0 name_length shown octal char ascii i
+    read -r directory_size directory_offset < <(tail -c 10 "$zip" | head -c 8 | od -An -v -tu1 |
+        awk '{ print $1 + 256 * ($2 + 256 * ($3 + 256 * $4)), $5 + 256 * ($6 + 256 * ($7 + 256 * $8)) }')
+    mapfile -t bytes < <(tail -c +$((directory_offset + 1)) "$zip" | head -c "$directory_size" |
+        od -An -v -tu1 -w1)
+    entries=0
+    while [ "$at" -lt "${#bytes[@]}" ]; do
+        [ "$(byte16 "$at")" = $((0x4b50)) ] && [ "$(byte16 $((at + 2)))" = $((0x0201)) ] ||
+            { fail "$(basename "$zip"): no central directory entry at byte $at"; break; }
+        name_length=$(byte16 $((at + 28)))
+        shown='' ascii=yes
+        for ((i = at + 46; i < at + 46 + name_length; i++)); do
+            if ((bytes[i] < 32 || bytes[i] > 126)); then
+                printf -v char '\\x%02x' "${bytes[i]}"
+                ascii=no
+            else
+                printf -v octal %03o "${bytes[i]}"
+                printf -v char "\\$octal"
+            fi
+            shown+=$char
+        done
+        [ "$ascii" = yes ] || fail "$(basename "$zip"): the name $shown is not printable ASCII"
+        entries=$((entries + 1))
+        at=$((at + 46 + name_length + $(byte16 $((at + 30))) + $(byte16 $((at + 32)))))
+    done
+}
+check_names "$zip"
+[ "$entries" = "$(wc -l <<<"$listed")" ] ||
+    fail "$entries entries in the central directory of $(basename "$zip")"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -67,10 +85,10 @@ for text in "$folder"/*.txt; do
     fi
 done
 # And reads a file without a byte-order mark in the ANSI code page.
-[ "$(head -c 3 "$folder/사용법.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-    fail "사용법.txt does not start with the UTF-8 byte-order mark"
-tail -c +4 "$folder/사용법.txt" | tr -d '\r' | cmp -s - "$source/docs/사용법.txt" ||
-    fail "사용법.txt is not docs/사용법.txt"
+[ "$(head -c 3 "$folder/README-ko.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+    fail "README-ko.txt does not start with the UTF-8 byte-order mark"
+tail -c +4 "$folder/README-ko.txt" | tr -d '\r' | cmp -s - "$source/docs/사용법.txt" ||
+    fail "README-ko.txt is not docs/사용법.txt"
 tr -d '\r' <"$folder/LICENSE.txt" | cmp -s - "$source/LICENSE" || fail "LICENSE.txt is not LICENSE"
 
 # The converter's licence texts, as the tarballs it was built from carry them.
@@ -118,8 +136,11 @@ archive=$build/$source_archive.zip
 if [ ! -f "$archive" ]; then
     fail "no converter source archive $source_archive.zip beside the zip"
 else
+    check_names "$archive"
     (cd "$work" && cmake -E tar xf "$archive")
     in_archive=$(cd "$work/$source_archive" && find . -type f | sed 's|^\./||' | sort)
+    [ "$entries" = "$(wc -l <<<"$in_archive")" ] ||
+        fail "$entries entries in the central directory of $source_archive.zip"
     in_source=$({
         (cd "$source/converter" && find . -type f | sed 's|^\./||')
         (cd "$source" && find taglib -type f)

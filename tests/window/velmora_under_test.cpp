@@ -123,6 +123,24 @@ BoxIcon IconOf(HWND messageBox) {
     return BoxIcon::Question;
 }
 
+// The argument in quotes as CommandLineToArgvW reads it back: the
+// backslashes before a quote, or before the closing one, doubled.
+std::wstring Quoted(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+        } else {
+            if (c == L'"') quoted.append(backslashes + 1, L'\\');
+            backslashes = 0;
+        }
+        quoted += c;
+    }
+    quoted.append(backslashes, L'\\');
+    return quoted + L"\"";
+}
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
@@ -134,12 +152,19 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     return true;
 }
 
-VelmoraUnderTest::VelmoraUnderTest(const std::wstring& programPath) {
+VelmoraUnderTest::VelmoraUnderTest(const std::wstring& programPath)
+    : VelmoraUnderTest(programPath, {}) {}
+
+VelmoraUnderTest::VelmoraUnderTest(const std::wstring& programPath,
+                                   const std::vector<std::wstring>& arguments,
+                                   const std::wstring& currentFolder) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + programPath + L"\"";
+    for (const std::wstring& argument : arguments) commandLine += L" " + Quoted(argument);
     if (!CreateProcessW(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &process_)) {
+                        nullptr, currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup,
+                        &process_)) {
         throw std::runtime_error("cannot start the program");
     }
     WaitForInputIdle(process_.hProcess, 10000);

@@ -29,6 +29,11 @@ class VelmoraUnderTest {
 public:
     // Starts the program and waits for its window.
     explicit VelmoraUnderTest(const std::wstring& programPath);
+    // Starts the program with the arguments on its command line, each quoted
+    // as Explorer quotes a path it passes, in the current folder given (the
+    // test's own when empty), and waits for its window.
+    VelmoraUnderTest(const std::wstring& programPath, const std::vector<std::wstring>& arguments,
+                     const std::wstring& currentFolder = L"");
     // Closes the window, as the user would, and waits for the program to end.
     ~VelmoraUnderTest();
     VelmoraUnderTest(const VelmoraUnderTest&) = delete;

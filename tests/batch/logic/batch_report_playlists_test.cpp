@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Failed, kFailedFile)},
                            {List(L"a.wpl", Playlist::Made), List(L"b.wpl", Playlist::Made),
                             List(L"c.wpl", Playlist::NothingConverted)},
-                           {1, {}},
+                           {1, {}, {}},
                            Icon::Error,
                            "2개 중 1개를 변환했습니다.\n"
                            "2.wma: WMA 파일이 아니거나 손상된 파일입니다.\n"
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {},
                            {List(L"a.wpl", Playlist::Made), List(L"b.asx", Playlist::Current),
                             List(L"c.m3u", Playlist::Made)},
-                           {2, {}},
+                           {2, {}, {}},
                            Icon::Information,
                            "재생 목록 2개의 MP3판을 만들었습니다.\n"
                            "재생 목록 1개의 MP3판은 이미 최신이라 그대로 두었습니다.\n"

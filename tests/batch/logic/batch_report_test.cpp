@@ -15,10 +15,14 @@ FileOutcome File(const wchar_t* name, Kind kind, const char* message = "",
     return {std::wstring(L"C:\\음악\\") + name, kind, message, notice};
 }
 
-LeftOutOfDrop OtherFiles(int count) { return {count, {}}; }
+LeftOutOfDrop OtherFiles(int count) { return {count, {}, {}}; }
 
 UnlistedFolder Unlisted(const wchar_t* folder, std::uint32_t code, const char* reason) {
     return {std::wstring(L"C:\\음악\\") + folder, code, reason};
+}
+
+MissingPath Missing(const wchar_t* path, std::uint32_t code, const char* reason) {
+    return {std::wstring(L"D:\\") + path, code, reason};
 }
 
 struct ReportCase {
@@ -103,17 +107,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "끌어 놓은 곳에 WMA 파일이 없습니다"},
         ReportCase{"a folder that could not be listed",
                    {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole)},
-                   {0, {Unlisted(L"비공개", 5, "액세스가 거부되었습니다")}},
+                   {0, {Unlisted(L"비공개", 5, "액세스가 거부되었습니다")}, {}},
                    Icon::Warning,
                    "2개 중 2개를 변환했습니다.\n"
                    "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\비공개 (액세스가 거부되었습니다, "
                    "오류 코드 5)"},
         ReportCase{"nothing but a folder that could not be listed, the error without a text",
                    {},
-                   {0, {Unlisted(L"깊은 폴더", 206, "")}},
+                   {0, {Unlisted(L"깊은 폴더", 206, "")}, {}},
                    Icon::Warning,
                    "끌어 놓은 곳에 WMA 파일이 없습니다\n"
                    "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\깊은 폴더 (오류 코드 206)"},
+        ReportCase{"a given path that could not be reached",
+                   {File(L"1.wma", Kind::Whole)},
+                   {0, {}, {Missing(L"없는 노래.wma", 2, "지정된 파일을 찾을 수 없습니다")}},
+                   Icon::Warning,
+                   "1개 중 1개를 변환했습니다.\n"
+                   "파일이나 폴더를 열 수 없어 건너뛰었습니다: D:\\없는 노래.wma (지정된 "
+                   "파일을 찾을 수 없습니다, 오류 코드 2)"},
+        ReportCase{
+            "nothing but given paths that could not be reached",
+            {},
+            {0, {}, {Missing(L"가", 3, ""), Missing(L"나.wma", 21, "장치가 준비되지 않았습니다")}},
+            Icon::Warning,
+            "끌어 놓은 곳에 WMA 파일이 없습니다\n"
+            "파일이나 폴더를 열 수 없어 건너뛰었습니다: D:\\가 (오류 코드 3)\n"
+            "파일이나 폴더를 열 수 없어 건너뛰었습니다: D:\\나.wma (장치가 준비되지 "
+            "않았습니다, 오류 코드 21)"},
         ReportCase{
             "a notice alone",
             {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole, "", "숨김을 풀었습니다")},
@@ -126,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "숨김을 풀었습니다")},
                    {4,
                     {Unlisted(L"가", 5, "액세스가 거부되었습니다"),
-                     Unlisted(L"나", 3, "지정된 경로를 찾을 수 없습니다")}},
+                     Unlisted(L"나", 3, "지정된 경로를 찾을 수 없습니다")},
+                    {Missing(L"다.wma", 2, "지정된 파일을 찾을 수 없습니다")}},
                    Icon::Error,
                    "1개 중 0개를 변환했습니다.\n"
                    "1.wma: 변환하지 못했습니다 (종료 코드 1).\n"
@@ -134,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "코드 5)\n"
                    "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\나 (지정된 경로를 찾을 수 "
                    "없습니다, 오류 코드 3)\n"
+                   "파일이나 폴더를 열 수 없어 건너뛰었습니다: D:\\다.wma (지정된 파일을 찾을 "
+                   "수 없습니다, 오류 코드 2)\n"
                    "1.wma: 숨김을 풀었습니다.\n"
                    "WMA가 아닌 파일 4개는 건너뛰었습니다"}),
     [](const testing::TestParamInfo<ReportCase>& info) {
@@ -145,7 +168,43 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Every file is named, however many: a report longer than a message box
-// holds goes to a window of its own.
+// holds goes to a window of its own. Paths that could not be reached count
+// with the folders.
+TEST(BatchReport, NamesEveryFileAndSaysWhenAMessageBoxCannotHoldThem) {
+    const struct {
+        int failures;
+        int folders;
+        int missing;
+        bool fits;
+    } cases[] = {{1, 0, 0, true},  {3, 0, 0, true},   {20, 5, 0, true},
+                 {20, 2, 3, true}, {21, 0, 0, false}, {1, 6, 0, false},
+                 {1, 3, 3, false}, {1, 0, 6, false},  {100, 0, 0, false}};
+    for (const auto& c : cases) {
+        std::vector<FileOutcome> files;
+        for (int i = 1; i <= c.failures; ++i)
+            files.push_back(
+                {L"C:\\음악\\" + std::to_wstring(i) + L".wma", Kind::Failed, "안 됨", {}});
+        files.push_back(File(L"whole.wma", Kind::Whole));
+        LeftOutOfDrop leftOut;
+        for (int i = 1; i <= c.folders; ++i)
+            leftOut.unlistedFolders.push_back(Unlisted(std::to_wstring(i).c_str(), 5, "거부"));
+        for (int i = 1; i <= c.missing; ++i)
+            leftOut.missingPaths.push_back(Missing(std::to_wstring(i).c_str(), 2, "없음"));
+        const BatchReport report = MakeBatchReport(files, leftOut);
+        const std::string label = std::to_string(c.failures) + " failures, " +
+                                  std::to_string(c.folders) + " folders, " +
+                                  std::to_string(c.missing) + " missing";
+        EXPECT_EQ(report.icon, Icon::Error) << label;
+        EXPECT_EQ(report.fitsMessageBox, c.fits) << label;
+        ASSERT_EQ(report.lines.size(), static_cast<size_t>(c.failures + c.folders + c.missing))
+            << label;
+        EXPECT_EQ(report.summary, std::to_string(c.failures + 1) + "개 중 1개를 변환했습니다.");
+        for (int i = 1; i <= c.failures; ++i)
+            EXPECT_EQ(report.lines[static_cast<size_t>(i - 1)], std::to_string(i) + ".wma: 안 됨.");
+        EXPECT_EQ(report.Text().find("외 "), std::string::npos) << "nothing is cut: " << label;
+    }
+}
+
 // The batch's own notices (what the sweep of a drop's folders found) name
 // no file of the batch: they are told also where nothing was converted.
 TEST(BatchReport, TellsTheBatchsOwnNoticesWhateverTheFilesDid) {
@@ -166,35 +225,6 @@ TEST(BatchReport, TellsTheBatchsOwnNoticesWhateverTheFilesDid) {
         const BatchReport report = MakeBatchReport(c.files, {}, notices);
         EXPECT_EQ(report.icon, Icon::Information) << c.what;
         EXPECT_EQ(report.Text(), c.text) << c.what;
-    }
-}
-
-TEST(BatchReport, NamesEveryFileAndSaysWhenAMessageBoxCannotHoldThem) {
-    const struct {
-        int failures;
-        int folders;
-        bool fits;
-    } cases[] = {{1, 0, true},   {3, 0, true},  {20, 5, true},
-                 {21, 0, false}, {1, 6, false}, {100, 0, false}};
-    for (const auto& c : cases) {
-        std::vector<FileOutcome> files;
-        for (int i = 1; i <= c.failures; ++i)
-            files.push_back(
-                {L"C:\\음악\\" + std::to_wstring(i) + L".wma", Kind::Failed, "안 됨", {}});
-        files.push_back(File(L"whole.wma", Kind::Whole));
-        LeftOutOfDrop leftOut;
-        for (int i = 1; i <= c.folders; ++i)
-            leftOut.unlistedFolders.push_back(Unlisted(std::to_wstring(i).c_str(), 5, "거부"));
-        const BatchReport report = MakeBatchReport(files, leftOut);
-        const std::string label =
-            std::to_string(c.failures) + " failures, " + std::to_string(c.folders) + " folders";
-        EXPECT_EQ(report.icon, Icon::Error) << label;
-        EXPECT_EQ(report.fitsMessageBox, c.fits) << label;
-        ASSERT_EQ(report.lines.size(), static_cast<size_t>(c.failures + c.folders)) << label;
-        EXPECT_EQ(report.summary, std::to_string(c.failures + 1) + "개 중 1개를 변환했습니다.");
-        for (int i = 1; i <= c.failures; ++i)
-            EXPECT_EQ(report.lines[static_cast<size_t>(i - 1)], std::to_string(i) + ".wma: 안 됨.");
-        EXPECT_EQ(report.Text().find("외 "), std::string::npos) << "nothing is cut: " << label;
     }
 }
 

@@ -17,7 +17,7 @@ std::string OtherFilesLeftOutLine(int otherFiles);
 // "폴더를 열 수 없어 건너뛰었습니다: C:\음악\비공개 (액세스가 거부되었습니다, 오류 코드 5)"
 std::string UnlistedFolderLine(const UnlistedFolder& folder);
 
-// "1분 미만" under a minute, "약 N분" (minutes rounded up) under an hour, and
-// "약 H시간 M분" from an hour on (minutes rounded to five; "약 H시간" when
-// they round to none).
+// "1분 미만" under a minute, "약 N분" while the minutes rounded up are at most
+// 59, and "약 H시간 M분" beyond (minutes rounded to five; "약 H시간" when they
+// round to none): what rounds up to 60 minutes reads "약 1시간".
 std::string TimeLeftText(double seconds);

@@ -159,7 +159,7 @@ TEST_F(FileRoad, FailedConversionWithoutAnOldFileLeavesNoMp3AtAll) {
 }
 
 TEST_F(FileRoad, ConverterThatCannotStartLeavesTheOldMp3) {
-    InstallConverter(ProgramFolder() + L"\\needs_absent_library.exe");
+    ASSERT_TRUE(InstallConverter(ProgramFolder() + L"\\needs_absent_library.exe"));
     Convert(InputWithOldMp3("touch\n"));
     EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());

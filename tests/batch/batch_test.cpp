@@ -110,6 +110,10 @@ TEST_F(Concurrent, AFailureAmongManyIsReportedInTheBatchsOrder) {
         << result.files[1].message;
     EXPECT_TRUE(FileExists(scratch_ / L"slow.mp3"));
     EXPECT_FALSE(FileExists(scratch_ / L"broken.mp3"));
+    // The taskbar button turns red with the failure, and stays so.
+    ASSERT_FALSE(display_.taskbar.empty());
+    EXPECT_EQ(display_.taskbar.front().find("failed"), std::string::npos);
+    EXPECT_EQ(display_.taskbar.back(), "30/30 failed");
 }
 
 TEST_F(Concurrent, FirstCloseLetsTheRunningFinishAndStartsNoOther) {
@@ -186,6 +190,18 @@ TEST_F(Concurrent, TheBarShowsTheWholeBatchInSecondsAndTheCaptionCountsFinishedF
         EXPECT_LE(std::stoi(positions[i - 1].substr(9)), std::stoi(positions[i].substr(9)))
             << "the bar never goes back";
     }
+    // The taskbar button shows the batch alike: seconds done of the total.
+    ASSERT_FALSE(display_.taskbar.empty());
+    EXPECT_EQ(display_.taskbar.back(), "60/60");
+    for (const std::string& shown : display_.taskbar) {
+        const size_t slash = shown.find('/');
+        ASSERT_NE(slash, std::string::npos) << shown;
+        EXPECT_LE(std::stoull(shown.substr(0, slash)), std::stoull(shown.substr(slash + 1)))
+            << shown;
+        EXPECT_EQ(shown.find("failed"), std::string::npos) << shown;
+    }
+    EXPECT_GT(display_.taskbar.size(), 2u)
+        << "it moves on the way: " << testing::PrintToString(display_.taskbar);
 }
 
 // Two windows of the program on one folder: each file is converted twice,
@@ -276,18 +292,34 @@ TEST_F(Concurrent, FolderRenamedDuringABatchPutsNoMp3WhereItDoesNotBelong) {
     EXPECT_FALSE(FileExists(album)) << "nothing was made where the folder was";
 }
 
-// A header may declare any length: the bar's range and position stay within
-// what the bar takes, and the bar still moves to its end.
+// A header may declare any length (each counts at most 1,000 hours): a
+// batch whose audio adds up to more seconds than the bar's int holds shows
+// in larger steps, its range and position within what the bar takes, and
+// the bar still moves to its end. One file declares that much; the others,
+// refused at once as no WMA, count as long as the average of the lengths
+// known, so that no converter has to run for each.
 TEST_F(Concurrent, AbsurdDeclaredLengthsNeitherOverflowNorStopTheBar) {
     std::string header = asf_fixture::FileStart().substr(0, asf_fixture::kHeaderSize);
     constexpr size_t kPlayDurationAt = asf_fixture::kFilePropertiesAt + 64;
     asf_fixture::WriteLittleEndian(header, kPlayDurationAt, 8, 0x7FFFFFFFFFFFFFFFull);
-    std::vector<std::wstring> files;
-    for (int i = 1; i <= 3; ++i) {
+    std::vector<std::wstring> files = {scratch_ / L"0.wma"};
+    WriteTextFile(files[0], header + "\ntouch\nmp3 1\n");
+    constexpr int kRefused = 599;
+    for (int i = 1; i <= kRefused; ++i) {
         files.push_back(scratch_ / (std::to_wstring(i) + L".wma"));
-        WriteTextFile(files.back(), header + "\ntouch\nmp3 1\n");
+        WriteTextFile(files.back(), "no WMA");
     }
-    ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    ASSERT_EQ(result.files.size(), files.size());
+
+    std::uint64_t largestTotal = 0;
+    for (const std::string& shown : display_.taskbar)
+        largestTotal =
+            std::max<std::uint64_t>(largestTotal, std::stoull(shown.substr(shown.find('/') + 1)));
+    EXPECT_GT(largestTotal, 0x7FFFFFFFull) << "the batch's seconds outgrow the bar's int";
+    EXPECT_EQ(display_.taskbar.back(),
+              std::to_string(largestTotal) + "/" + std::to_string(largestTotal) + " failed");
+
     const std::vector<std::string> maxima = display_.Only("max");
     ASSERT_FALSE(maxima.empty());
     long long lastMax = 0;
@@ -296,6 +328,7 @@ TEST_F(Concurrent, AbsurdDeclaredLengthsNeitherOverflowNorStopTheBar) {
         EXPECT_GT(lastMax, 0) << max;
         EXPECT_LE(lastMax, 0x7FFFFFFFll) << max;
     }
+    EXPECT_GT(lastMax, 0x7FFFFFFFll / 4) << "the bar's range is used, in larger steps";
     for (const std::string& position : display_.Only("position")) {
         EXPECT_GE(std::stoll(position.substr(9)), 0) << position;
         EXPECT_LE(std::stoll(position.substr(9)), lastMax) << position;

@@ -53,6 +53,8 @@ TEST_F(OneFile, BarFollowsTheConverterAcrossPiecesAndPauses) {
     // A whole run ends with its bar full, where it already is.
     EXPECT_EQ(display_.events, (Events{"busy", "max 180", "position 30", "position 65",
                                        "position 180", "position 180", "normal"}));
+    // The taskbar button follows the bar.
+    EXPECT_EQ(display_.taskbar, (Events{"0/180", "30/180", "65/180", "180/180", "180/180"}));
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole) << outcome.message;
     EXPECT_TRUE(FileExists(Output()));
 }

@@ -116,6 +116,30 @@ TEST_F(Concurrent, AFailureAmongManyIsReportedInTheBatchsOrder) {
     EXPECT_EQ(display_.taskbar.back(), "30/30 failed");
 }
 
+// The bar, the caption and the button change at most ten times a second, but
+// a first failure is shown at once: here a file refused as no WMA in the
+// batch's first moments, while the other file's converter has said nothing
+// yet. Held back, it would be shown only with the next look at the pipes,
+// which reads that converter's lengths (10 s, where the two files counted as
+// 180 s each until then).
+TEST_F(Concurrent, AFirstFailureIsShownAtOnce) {
+    const std::wstring talking = scratch_ / L"1.wma";
+    WriteTextFile(talking, FakeWma("sleep 300\nout   Duration: 00:00:10.00, start: 0\\r\\n"
+                                   "size= 1kB time=00:00:05.00 bitrate\\r\nsleep 1500\ntouch\n"
+                                   "mp3 10\nout size= 9kB time=00:00:10.00 bitrate\\r\\n\n"));
+    const std::wstring refused = scratch_ / L"2.wma";
+    WriteTextFile(refused, "no WMA");
+    const BatchResult result = ConvertBatch({talking, refused}, display_, ConverterSlots::Fixed(2));
+    ASSERT_EQ(Kinds(result), (std::vector<FileOutcome::Kind>{FileOutcome::Kind::Whole,
+                                                             FileOutcome::Kind::Failed}));
+    const auto firstFailed = std::find_if(
+        display_.taskbar.begin(), display_.taskbar.end(),
+        [](const std::string& shown) { return shown.find("failed") != std::string::npos; });
+    ASSERT_NE(firstFailed, display_.taskbar.end());
+    EXPECT_EQ(*firstFailed, "180/360 failed") << testing::PrintToString(display_.taskbar);
+    EXPECT_EQ(display_.taskbar.back(), "20/20 failed");
+}
+
 TEST_F(Concurrent, FirstCloseLetsTheRunningFinishAndStartsNoOther) {
     std::vector<std::wstring> files;
     for (int i = 1; i <= 6; ++i) files.push_back(Song(std::to_wstring(i) + L".wma", 800));

@@ -16,6 +16,7 @@
 #include "conversion/asf_fixture.h"
 #include "converter_contract.h"
 #include "file_messages.h"
+#include "path_text.h"
 #include "recording_batch_display.h"
 #include "win32/fake_converter_test.h"
 #include "win32/fake_mp3.h"
@@ -189,14 +190,29 @@ TEST_F(Concurrent, SecondCloseStopsEveryRunningFileAndPutsEveryOldMp3Back) {
         << "no partial MP3 and no file of ours is left";
 }
 
+// Names the file system takes for one: the same MP3 name, or one that
+// differs only in case, in the file's name or in its folder's.
 TEST_F(Concurrent, TwoFilesThatWouldMakeOneMp3ConvertOnce) {
-    const std::vector<std::wstring> files = {Song(L"song.wma", 300), Song(L"song.asf", 300)};
-    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
-    ASSERT_EQ(result.files.size(), 2u);
-    EXPECT_EQ(result.files[0].kind, FileOutcome::Kind::Whole);
-    EXPECT_EQ(result.files[1].kind, FileOutcome::Kind::Failed);
-    EXPECT_EQ(result.files[1].message, SameOutputTwiceMessage(L"song.mp3"));
-    EXPECT_LT(StartOf(L"song.asf").othersRunning, 0) << "its converter never started";
+    ASSERT_TRUE(CreateDirectoryW((scratch_ / L"Album").c_str(), nullptr));
+    const struct {
+        const wchar_t* first;
+        const wchar_t* second;
+        const wchar_t* secondMp3;
+    } cases[] = {
+        {L"song.wma", L"song.asf", L"song.mp3"},
+        {L"Tune.wma", L"TUNE.asf", L"TUNE.mp3"},
+        {L"Album\\piece.wma", L"ALBUM\\piece.asf", L"piece.mp3"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::wstring> files = {Song(c.first, 300), Song(c.second, 300)};
+        const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+        ASSERT_EQ(result.files.size(), 2u) << Utf8(c.second);
+        EXPECT_EQ(result.files[0].kind, FileOutcome::Kind::Whole) << Utf8(c.first);
+        EXPECT_EQ(result.files[1].kind, FileOutcome::Kind::Failed) << Utf8(c.second);
+        EXPECT_EQ(result.files[1].message, SameOutputTwiceMessage(c.secondMp3)) << Utf8(c.second);
+        EXPECT_LT(StartOf(FileNameOf(c.second)).othersRunning, 0)
+            << "its converter never started: " << Utf8(c.second);
+    }
 }
 
 TEST_F(Concurrent, TheBarShowsTheWholeBatchInSecondsAndTheCaptionCountsFinishedFiles) {

@@ -389,6 +389,25 @@ TEST_F(Concurrent, TheCaptionTellsTheTimeLeftOnceTheBatchHasRunAWhile) {
     EXPECT_EQ(finished.back(), "finished 4/4");
 }
 
+// A dropped folder of many files is first looked at for what is converted
+// already; the window answers meanwhile, and a stop asked then ends the
+// batch before anything starts. The files here are gone since the drop,
+// which the look finds no quicker than any other.
+TEST_F(Concurrent, TheWindowAnswersWhileALargeDropIsLookedAt) {
+    // About a second of looking here: the window's first answer is due
+    // after a tenth of that.
+    std::vector<std::wstring> files;
+    for (int i = 0; i < 50000; ++i)
+        files.push_back(scratch_ / (L"gone " + std::to_wstring(i) + L".wma"));
+    display_.onMessages = [](RecordingBatchDisplay& display) { display.stopRequested = true; };
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2),
+                                            std::vector<bool>(files.size(), true));
+    EXPECT_TRUE(result.stoppedByUser);
+    EXPECT_TRUE(result.files.empty()) << "no file got as far as the batch";
+    EXPECT_GE(display_.messageRounds, 1);
+    EXPECT_EQ(display_.events, (Events{"busy", "normal"})) << "the batch itself never began";
+}
+
 // A converter built for a newer processor fails every file alike: the batch
 // starts no other file and ends with that one message.
 TEST_F(Concurrent, AConverterThisProcessorCannotRunStopsTheBatch) {

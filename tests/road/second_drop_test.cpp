@@ -106,6 +106,12 @@ TEST_F(SecondDrop, WhatChangedSinceIsConvertedAgain) {
              const std::string mp3 = ReadTextFile(Mp3(0));
              WriteTextFile(Mp3(0), mp3.substr(0, mp3.size() / 2));
          }},
+        {"the MP3 is whole in its frames, its stamp kept, but shorter than the WMA",
+         [this] {
+             const std::string mp3 = ReadTextFile(Mp3(0));
+             const std::string tag = mp3.substr(0, mp3.size() - AudioOf(mp3).size());
+             WriteTextFile(Mp3(0), tag + FakeMp3(5));
+         }},
         {"the MP3 was made by another recipe",
          [this] {
              TagLib::MPEG::File mp3(Mp3(0).c_str());

@@ -61,24 +61,52 @@ std::string ReadShared(const std::wstring& path) {
     return content;
 }
 
-// A process that has ended, held so that its id is not given to another:
-// the maker of a killed run's leftovers.
+std::uint64_t Ticks(const FILETIME& time) {
+    return static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
+// A process that has ended: the maker of a killed run's leftovers. Gone, it
+// is truly gone: every handle to it closed, and its id opens no process, or
+// one made after it (the id given again). Under Wine the id of an ended
+// process still opens it, signalled, for about half a second after the last
+// handle closed, then fails with ERROR_INVALID_PARAMETER. Held, this keeps
+// its handle, so that its id opens it, ended, as long as the object lives.
 class EndedProcess {
 public:
-    EndedProcess() {
+    enum class Handle { Closed, Held };
+    explicit EndedProcess(Handle handle = Handle::Closed) {
         std::wstring command = L"fake_converter.exe";
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info = {};
         const std::wstring program = ProgramFolder() + L"\\fake_converter.exe";
-        if (CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &info)) {
-            CloseHandle(info.hThread);
-            process_ = ScopedHandle(info.hProcess);
-            WaitForSingleObject(process_.Get(), 10000);
+        if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &info))
+            return;
+        CloseHandle(info.hThread);
+        process_ = ScopedHandle(info.hProcess);
+        FILETIME made, exited, kernel, user;
+        if (WaitForSingleObject(process_.Get(), 10000) != WAIT_OBJECT_0 ||
+            !GetProcessTimes(process_.Get(), &made, &exited, &kernel, &user))
+            return;
+        if (handle == Handle::Held) {
             id_ = info.dwProcessId;
+            return;
+        }
+        process_.Close();
+        for (int wait = 0; wait < 200; ++wait) {
+            const ScopedHandle again(
+                OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, info.dwProcessId));
+            FILETIME started;
+            if (!again || (GetProcessTimes(again.Get(), &started, &exited, &kernel, &user) &&
+                           Ticks(started) != Ticks(made))) {
+                id_ = info.dwProcessId;
+                return;
+            }
+            Sleep(50);
         }
     }
+    // 0 when the process could not be made, or is not gone after 10 s.
     std::uint32_t Id() const { return id_; }
 
 private:
@@ -403,7 +431,7 @@ TEST_F(FileRoad, OutputThatIsTheShortNameOfAnotherFileIsRefused) {
 // file that fails and one that succeeds.
 TEST_F(FileRoad, NextRunClearsAwayWhatAKilledRunLeftAndNothingElse) {
     const EndedProcess killed;
-    ASSERT_NE(killed.Id(), 0u);
+    ASSERT_NE(killed.Id(), 0u) << "the killed run's process is gone";
     const std::string whole = FakeMp3(30);
     const struct {
         const char* what;
@@ -465,8 +493,48 @@ TEST_F(FileRoad, FilesOfARunStillGoingAreLeftAlone) {
     EXPECT_EQ(ReadShared(held), "a held fragment");
 }
 
+// A file of ours is a killed run's whatever its maker's id opens now: no
+// process, the maker ended and still held by someone, or a process that
+// started after the file was made, this very process among them (the id
+// given again). A file this process made since it started is a live run's.
+// The file made before this process started comes from road_tests.sh, in a
+// folder of its own, since no file call can set a file's creation time under
+// Wine; a rename in its folder keeps it.
+TEST_F(FileRoad, FilesOfRunsThatNoLongerRunAreDeletedWhateverTheirIdOpensNow) {
+    const std::wstring folder = ExpectedEnvironment::Variable(L"VELMORA_OLDER_FOLDER");
+    ASSERT_FALSE(folder.empty()) << "VELMORA_OLDER_FOLDER names the folder road_tests.sh made";
+    const std::wstring older = folder + L"\\made before the tests";
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(older.c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE) << Utf8(older);
+    FindClose(search);
+    FILETIME started, exited, kernel, user;
+    ASSERT_TRUE(GetProcessTimes(GetCurrentProcess(), &started, &exited, &kernel, &user));
+    ASSERT_LT(Ticks(found.ftCreationTime), Ticks(started)) << "made before this process started";
+
+    const EndedProcess gone;
+    const EndedProcess held(EndedProcess::Handle::Held);
+    ASSERT_NE(gone.Id(), 0u) << "an ended process that is gone";
+    ASSERT_NE(held.Id(), 0u);
+    const std::wstring ofGone = folder + L"\\" + OwnFileName(gone.Id(), 1);
+    const std::wstring ofHeld = folder + L"\\" + OwnFileName(held.Id(), 2);
+    const std::wstring ofThisIdBefore = folder + L"\\" + OwnFileName(GetCurrentProcessId(), 3);
+    const std::wstring ofThisRun = folder + L"\\" + OwnFileName(GetCurrentProcessId(), 4);
+    WriteTextFile(ofGone, "fragment");
+    WriteTextFile(ofHeld, "fragment");
+    ASSERT_TRUE(MoveFileW(older.c_str(), ofThisIdBefore.c_str()));
+    WriteTextFile(ofThisRun, "another batch's fragment");
+
+    const std::wstring input = folder + L"\\song.wma";
+    WriteTextFile(input, FakeWma(kWholeRun));
+    EXPECT_EQ(Convert(input).kind, FileOutcome::Kind::Whole);
+    EXPECT_FALSE(FileExists(ofGone)) << "its maker is gone";
+    EXPECT_FALSE(FileExists(ofHeld)) << "its maker has ended";
+    EXPECT_FALSE(FileExists(ofThisIdBefore)) << "made before this process started";
+    EXPECT_EQ(ReadTextFile(ofThisRun), "another batch's fragment");
+}
+
 TEST_F(FileRoad, LeftoversOfTheEarlierWayAreShownOrClearedNeverDeleted) {
-    const EndedProcess killed;
     const std::wstring hiddenOld = scratch_ / L"~velmora-0123456789abcdef-1f.mp3";
     const std::wstring visibleOld = scratch_ / L"~velmora-89abcdef.mp3";
     const std::wstring marker = scratch_ / L"~velmora-fedcba9876543210.none";

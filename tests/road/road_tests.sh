@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the tests of one file's road under Wine with, where this run may mount
 # them (as root), a disk that is nearly full and a medium that cannot be
-# written; the tests that need them are skipped else.
+# written (the tests that need them are skipped else), and a file made before
+# the test program started.
 #   road_tests.sh <test program> [gtest arguments]
 set -euo pipefail
 test_program=$1
@@ -38,6 +39,13 @@ if mount -t tmpfs -o size=256k velmora-read-only "$read_only" 2>/dev/null; then
     mount -o remount,ro "$read_only" && read_only_folder=$(to_windows "$read_only")
 fi
 
+# A file made before the test program starts: once the test names it as its
+# own process's, it is a file of an earlier process of that id.
+mkdir "$work/older"
+printf 'fragment' >"$work/older/made before the tests"
+sleep 0.1
+
 VELMORA_SMALL_DISK="$small_folder" VELMORA_READ_ONLY_DISK="$read_only_folder" \
     VELMORA_READ_ONLY_PID="$(to_windows "$work")\\read-only.pid" \
+    VELMORA_OLDER_FOLDER="$(to_windows "$work/older")" \
     "$VELMORA_WINE" "$test_program" "$@"

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -328,6 +329,37 @@ TEST_F(FileRoad, ReplaceRefusedAtTheEndLeavesTheOldMp3AndSaysWhy) {
         << outcome.message;
     player.Close();
     EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
+    EXPECT_EQ(FolderNames(), InputAndOutputOnly());
+}
+
+// Something that has the old MP3 open for a moment as the run ends (a
+// preview, another window's look at it) refuses the replace for that moment
+// only: the replace is tried again, and the new MP3 takes its place. Here
+// the old MP3 is held, sharing only reading, from while the converter runs
+// until 30 ms after it ended, when the road is at its rename.
+TEST_F(FileRoad, OldMp3HeldForAMomentAsTheRunEndsIsReplacedAllTheSame) {
+    const ScratchFolder marks;
+    const std::wstring pidFile = marks / L"pid";
+    const std::wstring input =
+        InputWithOldMp3("pidfile " + Utf8(pidFile) + "\ntouch\nsleep 300\n" + kWholeRun);
+    std::string heldWhile;
+    std::thread preview([&] {
+        DWORD pid = 0;
+        for (int wait = 0; wait < 1000 && !(std::ifstream(pidFile.c_str()) >> pid); ++wait)
+            Sleep(5);
+        const ScopedHandle converter(OpenProcess(SYNCHRONIZE, FALSE, pid));
+        const ScopedHandle old(CreateFileW(Output().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+        if (!converter || !old) return;
+        if (WaitForSingleObject(converter.Get(), 10000) != WAIT_OBJECT_0) return;
+        Sleep(30);
+        heldWhile = ReadShared(Output());
+    });
+    const FileOutcome outcome = Convert(input);
+    preview.join();
+    ASSERT_EQ(heldWhile, kOldMp3) << "the old MP3 was held until after the converter's end";
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole) << outcome.message;
+    EXPECT_EQ(AudioOf(ReadTextFile(Output())), kNewMp3);
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
 }
 

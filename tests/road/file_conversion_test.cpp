@@ -657,29 +657,54 @@ TEST_F(FileRoad, WholeRunFillsTheBarWithoutAUsableTime) {
 
 // A disk of 256 KB, nearly full once the converter writes: however the
 // converter says it, the user hears that the disk is full, and nothing of
-// the run is left to fill it further.
+// the run is left to fill it further. Less than 1 MB free counts as full
+// even where the MP3 would still fit.
 TEST_F(FileRoad, FullDiskIsToldAsSuchAndLeavesTheOldMp3) {
     const std::wstring disk = ExpectedEnvironment::Variable(L"VELMORA_SMALL_DISK");
     if (disk.empty()) GTEST_SKIP() << "no small disk could be mounted for this run";
+    // The converter says when it has written; the test then frees some room
+    // on the disk (another program's file deleted) and lets it end.
+    const ScratchFolder marks;
+    const std::wstring written = marks / L"written", go = marks / L"go";
+    const std::wstring filler = disk + L"\\another program's file";
+    const std::string waitsForRoom = "pidfile " + Utf8(written) + "\nwaitfile " + Utf8(go) + "\n";
     const struct {
         const char* what;
+        const char* duration;
         std::string script;
         bool oldMp3;
+        bool roomFreedAtTheEnd;
     } cases[] = {
-        {"written until the disk was full", "touch\nmp3 30\n", false},
-        {"the same beside an old MP3", "touch\nmp3 30\n", true},
-        {"the trailer could not be written",
+        {"written until the disk was full", "00:00:30.00", "touch\nmp3 30\n", false, false},
+        {"the same beside an old MP3", "00:00:30.00", "touch\nmp3 30\n", true, false},
+        {"the trailer could not be written", "00:00:30.00",
          "touch\nmp3 30\nerr [out#0/mp3 @ 0123abcd] Error writing trailer: Invalid "
          "argument\\r\\n\nexit 0xFFFFFFEA\n",
+         false, false},
+        {"a write error with no words for it", "00:00:30.00", "touch\nmp3 30\nexit 1\n", true,
          false},
-        {"a write error with no words for it", "touch\nmp3 30\nexit 1\n", true},
+        // The converter ends with 0, saying nothing; room enough for the tag
+        // came free since: the MP3 is short for want of room, not damaged.
+        {"cut by the full disk, the converter ending with 0", "00:00:30.00",
+         "touch\nmp3 30\n" + waitsForRoom, false, true},
+        // A file of 1 s would fit in what is free, but less than 1 MB is.
+        {"a failure with less than 1 MB free", "00:00:01.00", "exit 1\n", false, false},
     };
     for (const auto& c : cases) {
         const std::wstring input = disk + L"\\song.wma";
         const std::wstring output = disk + L"\\song.mp3";
-        WriteTextFile(input, FakeWma("out   Duration: 00:00:30.00, start: 0\\r\\n\n" + c.script));
+        WriteTextFile(input, FakeWma("out   Duration: " + std::string(c.duration) +
+                                     ", start: 0\\r\\n\n" + c.script));
         if (c.oldMp3) WriteTextFile(output, kOldMp3);
+        if (c.roomFreedAtTheEnd) WriteTextFile(filler, std::string(64 << 10, 'f'));
+        std::thread freer([&] {
+            if (!c.roomFreedAtTheEnd) return;
+            for (int wait = 0; wait < 1000 && !FileExists(written); ++wait) Sleep(10);
+            DeleteFileW(filler.c_str());
+            WriteTextFile(go, "");
+        });
         const FileOutcome outcome = Convert(input);
+        freer.join();
         EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << c.what;
         EXPECT_EQ(outcome.message, DiskFullMessage()) << c.what;
         if (c.oldMp3) {
@@ -694,6 +719,8 @@ TEST_F(FileRoad, FullDiskIsToldAsSuchAndLeavesTheOldMp3) {
         EXPECT_EQ(names, c.oldMp3 ? 2u : 1u) << c.what;
         DeleteFileW(input.c_str());
         DeleteFileW(output.c_str());
+        DeleteFileW(written.c_str());
+        DeleteFileW(go.c_str());
     }
 }
 

@@ -112,6 +112,9 @@ public:
         steps_ = &steps;
         for (;;) {
             TakeDone();
+            // What the file steps did is shown before the wait, which may
+            // last a poll period: a first failure at once.
+            ShowProgress();
             AskForReadyFiles();
             StartFiles();
             if (StoppedByUser(result)) break;

@@ -14,10 +14,11 @@ ConverterSlots ConverterSlots::OfThisMachine() {
 }
 
 bool ConverterSlots::MayStartAnother(size_t running) const {
-    if (running >= count_) return false;
-    if (running == 0 || !watchMemory_) return true;
-    MEMORYSTATUSEX memory = {};
-    memory.dwLength = sizeof memory;
-    if (!GlobalMemoryStatusEx(&memory)) return true;
-    return memory.ullAvailPhys >= kSystemReserveBytes + kConverterMemoryBytes;
+    std::optional<std::uint64_t> freePhysical;
+    if (watchMemory_ && running > 0 && running < count_) {
+        MEMORYSTATUSEX memory = {};
+        memory.dwLength = sizeof memory;
+        if (GlobalMemoryStatusEx(&memory)) freePhysical = memory.ullAvailPhys;
+    }
+    return MayStartConverter(running, count_, freePhysical);
 }

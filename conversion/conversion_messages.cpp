@@ -55,6 +55,12 @@ std::string PipeNotCreatedMessage(std::uint32_t errorCode) {
            std::to_string(errorCode) + ")";
 }
 
+std::string ExitCodeUnreadableMessage(const std::string& errorText, std::uint32_t errorCode) {
+    const std::string code = "오류 코드 " + std::to_string(errorCode);
+    return "ffmpeg.exe가 변환을 마쳤는지 알 수 없어 MP3를 만들지 않았습니다: " +
+           (errorText.empty() ? code : errorText + " (" + code + ")");
+}
+
 std::string UnsupportedProcessorMessage() {
     return "이 PC의 프로세서에서는 ffmpeg.exe를 실행할 수 없습니다. Velmora와 함께 받은 "
            "ffmpeg.exe는 SSE2를 지원하는 프로세서가 필요합니다. 오래된 프로세서용으로 만든 다른 "

@@ -16,6 +16,9 @@ std::string ConverterNotFoundMessage();
 std::string ConverterNotStartedMessage(std::uint32_t errorCode);
 std::string ConverterFailedMessage(std::uint32_t exitCode, const std::string& reason);
 std::string PipeNotCreatedMessage(std::uint32_t errorCode);
+// The system would not say how the converter ended (errorText: the system's
+// own text for errorCode, empty when it has none).
+std::string ExitCodeUnreadableMessage(const std::string& errorText, std::uint32_t errorCode);
 // The converter cannot run on this PC's processor.
 std::string UnsupportedProcessorMessage();
 

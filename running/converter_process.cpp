@@ -1,6 +1,7 @@
 #include "converter_process.h"
 
 #include "converter_contract.h"
+#include "win32_error.h"
 
 namespace {
 
@@ -83,8 +84,13 @@ ConverterProcess::~ConverterProcess() {
     if (WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) End(process_.Get());
 }
 
-DWORD ConverterProcess::ExitCode() const {
+DWORD ExitCodeOf(HANDLE process) {
     DWORD exitCode = 0;
-    GetExitCodeProcess(process_.Get(), &exitCode);
+    if (!GetExitCodeProcess(process, &exitCode)) {
+        const DWORD error = GetLastError();
+        throw ConverterRunError(ExitCodeUnreadableMessage(SystemErrorText(error), error));
+    }
     return exitCode;
 }
+
+DWORD ConverterProcess::ExitCode() const { return ExitCodeOf(process_.Get()); }

@@ -22,6 +22,8 @@ public:
     ConverterProcess& operator=(const ConverterProcess&) = delete;
 
     HANDLE Handle() const { return process_.Get(); }
+    // Once the process has ended. Raises ConverterRunError when the system
+    // will not say how it ended.
     DWORD ExitCode() const;
 
 private:
@@ -31,6 +33,10 @@ private:
     ScopedHandle thread_;
     ScopedHandle process_;
 };
+
+// The exit code of an ended process; ConverterRunError, with the system's
+// reason, when the system will not give it (the run is then no success).
+DWORD ExitCodeOf(HANDLE process);
 
 // Lets a process created suspended run. When the system refuses, the process,
 // which would otherwise wait forever, is ended, and ConverterRunError raised.

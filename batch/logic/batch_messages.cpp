@@ -74,7 +74,9 @@ std::string MissingPathLine(const MissingPath& missing) {
 std::string TimeLeftText(double seconds) {
     seconds = std::min(seconds, kLongestSeconds);
     if (!(seconds >= 60)) return "1분 미만";
-    if (seconds < 3600) return "약 " + std::to_string(std::llround(std::ceil(seconds / 60))) + "분";
+    // Under an hour, minutes rounded up; what that takes to 60 is an hour.
+    const long long minutesUp = std::llround(std::ceil(seconds / 60));
+    if (minutesUp < 60) return "약 " + std::to_string(minutesUp) + "분";
     const long long minutes = std::llround(seconds / 60 / 5) * 5;
     std::string text = "약 " + std::to_string(minutes / 60) + "시간";
     if (minutes % 60 != 0) text += " " + std::to_string(minutes % 60) + "분";

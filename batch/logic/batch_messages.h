@@ -34,7 +34,7 @@ std::string UnlistedFolderLine(const UnlistedFolder& folder);
 // 오류 코드 2)"
 std::string MissingPathLine(const MissingPath& missing);
 
-// "1분 미만" under a minute, "약 N분" (minutes rounded up) under an hour, and
-// "약 H시간 M분" from an hour on (minutes rounded to five; "약 H시간" when
-// they round to none).
+// "1분 미만" under a minute, "약 N분" while the minutes rounded up are at most
+// 59, and "약 H시간 M분" beyond (minutes rounded to five; "약 H시간" when they
+// round to none): what rounds up to 60 minutes reads "약 1시간".
 std::string TimeLeftText(double seconds);

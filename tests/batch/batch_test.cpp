@@ -16,6 +16,7 @@
 #include "conversion/asf_fixture.h"
 #include "converter_contract.h"
 #include "file_messages.h"
+#include "path_text.h"
 #include "recording_batch_display.h"
 #include "win32/fake_converter_test.h"
 #include "win32/fake_mp3.h"
@@ -110,6 +111,34 @@ TEST_F(Concurrent, AFailureAmongManyIsReportedInTheBatchsOrder) {
         << result.files[1].message;
     EXPECT_TRUE(FileExists(scratch_ / L"slow.mp3"));
     EXPECT_FALSE(FileExists(scratch_ / L"broken.mp3"));
+    // The taskbar button turns red with the failure, and stays so.
+    ASSERT_FALSE(display_.taskbar.empty());
+    EXPECT_EQ(display_.taskbar.front().find("failed"), std::string::npos);
+    EXPECT_EQ(display_.taskbar.back(), "30/30 failed");
+}
+
+// The bar, the caption and the button change at most ten times a second, but
+// a first failure is shown at once: here a file refused as no WMA in the
+// batch's first moments, while the other file's converter has said nothing
+// yet. Held back, it would be shown only with the next look at the pipes,
+// which reads that converter's lengths (10 s, where the two files counted as
+// 180 s each until then).
+TEST_F(Concurrent, AFirstFailureIsShownAtOnce) {
+    const std::wstring talking = scratch_ / L"1.wma";
+    WriteTextFile(talking, FakeWma("sleep 300\nout   Duration: 00:00:10.00, start: 0\\r\\n"
+                                   "size= 1kB time=00:00:05.00 bitrate\\r\nsleep 1500\ntouch\n"
+                                   "mp3 10\nout size= 9kB time=00:00:10.00 bitrate\\r\\n\n"));
+    const std::wstring refused = scratch_ / L"2.wma";
+    WriteTextFile(refused, "no WMA");
+    const BatchResult result = ConvertBatch({talking, refused}, display_, ConverterSlots::Fixed(2));
+    ASSERT_EQ(Kinds(result), (std::vector<FileOutcome::Kind>{FileOutcome::Kind::Whole,
+                                                             FileOutcome::Kind::Failed}));
+    const auto firstFailed = std::find_if(
+        display_.taskbar.begin(), display_.taskbar.end(),
+        [](const std::string& shown) { return shown.find("failed") != std::string::npos; });
+    ASSERT_NE(firstFailed, display_.taskbar.end());
+    EXPECT_EQ(*firstFailed, "180/360 failed") << testing::PrintToString(display_.taskbar);
+    EXPECT_EQ(display_.taskbar.back(), "20/20 failed");
 }
 
 TEST_F(Concurrent, FirstCloseLetsTheRunningFinishAndStartsNoOther) {
@@ -161,14 +190,29 @@ TEST_F(Concurrent, SecondCloseStopsEveryRunningFileAndPutsEveryOldMp3Back) {
         << "no partial MP3 and no file of ours is left";
 }
 
+// Names the file system takes for one: the same MP3 name, or one that
+// differs only in case, in the file's name or in its folder's.
 TEST_F(Concurrent, TwoFilesThatWouldMakeOneMp3ConvertOnce) {
-    const std::vector<std::wstring> files = {Song(L"song.wma", 300), Song(L"song.asf", 300)};
-    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
-    ASSERT_EQ(result.files.size(), 2u);
-    EXPECT_EQ(result.files[0].kind, FileOutcome::Kind::Whole);
-    EXPECT_EQ(result.files[1].kind, FileOutcome::Kind::Failed);
-    EXPECT_EQ(result.files[1].message, SameOutputTwiceMessage(L"song.mp3"));
-    EXPECT_LT(StartOf(L"song.asf").othersRunning, 0) << "its converter never started";
+    ASSERT_TRUE(CreateDirectoryW((scratch_ / L"Album").c_str(), nullptr));
+    const struct {
+        const wchar_t* first;
+        const wchar_t* second;
+        const wchar_t* secondMp3;
+    } cases[] = {
+        {L"song.wma", L"song.asf", L"song.mp3"},
+        {L"Tune.wma", L"TUNE.asf", L"TUNE.mp3"},
+        {L"Album\\piece.wma", L"ALBUM\\piece.asf", L"piece.mp3"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::wstring> files = {Song(c.first, 300), Song(c.second, 300)};
+        const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+        ASSERT_EQ(result.files.size(), 2u) << Utf8(c.second);
+        EXPECT_EQ(result.files[0].kind, FileOutcome::Kind::Whole) << Utf8(c.first);
+        EXPECT_EQ(result.files[1].kind, FileOutcome::Kind::Failed) << Utf8(c.second);
+        EXPECT_EQ(result.files[1].message, SameOutputTwiceMessage(c.secondMp3)) << Utf8(c.second);
+        EXPECT_LT(StartOf(FileNameOf(c.second)).othersRunning, 0)
+            << "its converter never started: " << Utf8(c.second);
+    }
 }
 
 TEST_F(Concurrent, TheBarShowsTheWholeBatchInSecondsAndTheCaptionCountsFinishedFiles) {
@@ -186,6 +230,18 @@ TEST_F(Concurrent, TheBarShowsTheWholeBatchInSecondsAndTheCaptionCountsFinishedF
         EXPECT_LE(std::stoi(positions[i - 1].substr(9)), std::stoi(positions[i].substr(9)))
             << "the bar never goes back";
     }
+    // The taskbar button shows the batch alike: seconds done of the total.
+    ASSERT_FALSE(display_.taskbar.empty());
+    EXPECT_EQ(display_.taskbar.back(), "60/60");
+    for (const std::string& shown : display_.taskbar) {
+        const size_t slash = shown.find('/');
+        ASSERT_NE(slash, std::string::npos) << shown;
+        EXPECT_LE(std::stoull(shown.substr(0, slash)), std::stoull(shown.substr(slash + 1)))
+            << shown;
+        EXPECT_EQ(shown.find("failed"), std::string::npos) << shown;
+    }
+    EXPECT_GT(display_.taskbar.size(), 2u)
+        << "it moves on the way: " << testing::PrintToString(display_.taskbar);
 }
 
 // Two windows of the program on one folder: each file is converted twice,
@@ -276,18 +332,34 @@ TEST_F(Concurrent, FolderRenamedDuringABatchPutsNoMp3WhereItDoesNotBelong) {
     EXPECT_FALSE(FileExists(album)) << "nothing was made where the folder was";
 }
 
-// A header may declare any length: the bar's range and position stay within
-// what the bar takes, and the bar still moves to its end.
+// A header may declare any length (each counts at most 1,000 hours): a
+// batch whose audio adds up to more seconds than the bar's int holds shows
+// in larger steps, its range and position within what the bar takes, and
+// the bar still moves to its end. One file declares that much; the others,
+// refused at once as no WMA, count as long as the average of the lengths
+// known, so that no converter has to run for each.
 TEST_F(Concurrent, AbsurdDeclaredLengthsNeitherOverflowNorStopTheBar) {
     std::string header = asf_fixture::FileStart().substr(0, asf_fixture::kHeaderSize);
     constexpr size_t kPlayDurationAt = asf_fixture::kFilePropertiesAt + 64;
     asf_fixture::WriteLittleEndian(header, kPlayDurationAt, 8, 0x7FFFFFFFFFFFFFFFull);
-    std::vector<std::wstring> files;
-    for (int i = 1; i <= 3; ++i) {
+    std::vector<std::wstring> files = {scratch_ / L"0.wma"};
+    WriteTextFile(files[0], header + "\ntouch\nmp3 1\n");
+    constexpr int kRefused = 599;
+    for (int i = 1; i <= kRefused; ++i) {
         files.push_back(scratch_ / (std::to_wstring(i) + L".wma"));
-        WriteTextFile(files.back(), header + "\ntouch\nmp3 1\n");
+        WriteTextFile(files.back(), "no WMA");
     }
-    ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2));
+    ASSERT_EQ(result.files.size(), files.size());
+
+    std::uint64_t largestTotal = 0;
+    for (const std::string& shown : display_.taskbar)
+        largestTotal =
+            std::max<std::uint64_t>(largestTotal, std::stoull(shown.substr(shown.find('/') + 1)));
+    EXPECT_GT(largestTotal, 0x7FFFFFFFull) << "the batch's seconds outgrow the bar's int";
+    EXPECT_EQ(display_.taskbar.back(),
+              std::to_string(largestTotal) + "/" + std::to_string(largestTotal) + " failed");
+
     const std::vector<std::string> maxima = display_.Only("max");
     ASSERT_FALSE(maxima.empty());
     long long lastMax = 0;
@@ -296,6 +368,7 @@ TEST_F(Concurrent, AbsurdDeclaredLengthsNeitherOverflowNorStopTheBar) {
         EXPECT_GT(lastMax, 0) << max;
         EXPECT_LE(lastMax, 0x7FFFFFFFll) << max;
     }
+    EXPECT_GT(lastMax, 0x7FFFFFFFll / 4) << "the bar's range is used, in larger steps";
     for (const std::string& position : display_.Only("position")) {
         EXPECT_GE(std::stoll(position.substr(9)), 0) << position;
         EXPECT_LE(std::stoll(position.substr(9)), lastMax) << position;
@@ -314,6 +387,25 @@ TEST_F(Concurrent, TheCaptionTellsTheTimeLeftOnceTheBatchHasRunAWhile) {
         << testing::PrintToString(finished);
     EXPECT_EQ(finished.front(), "finished 0/4") << "nothing to tell at the start";
     EXPECT_EQ(finished.back(), "finished 4/4");
+}
+
+// A dropped folder of many files is first looked at for what is converted
+// already; the window answers meanwhile, and a stop asked then ends the
+// batch before anything starts. The files here are gone since the drop,
+// which the look finds no quicker than any other.
+TEST_F(Concurrent, TheWindowAnswersWhileALargeDropIsLookedAt) {
+    // About a second of looking here: the window's first answer is due
+    // after a tenth of that.
+    std::vector<std::wstring> files;
+    for (int i = 0; i < 50000; ++i)
+        files.push_back(scratch_ / (L"gone " + std::to_wstring(i) + L".wma"));
+    display_.onMessages = [](RecordingBatchDisplay& display) { display.stopRequested = true; };
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2),
+                                            std::vector<bool>(files.size(), true));
+    EXPECT_TRUE(result.stoppedByUser);
+    EXPECT_TRUE(result.files.empty()) << "no file got as far as the batch";
+    EXPECT_GE(display_.messageRounds, 1);
+    EXPECT_EQ(display_.events, (Events{"busy", "normal"})) << "the batch itself never began";
 }
 
 // A converter built for a newer processor fails every file alike: the batch

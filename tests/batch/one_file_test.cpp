@@ -53,6 +53,8 @@ TEST_F(OneFile, BarFollowsTheConverterAcrossPiecesAndPauses) {
     // A whole run ends with its bar full, where it already is.
     EXPECT_EQ(display_.events, (Events{"busy", "max 180", "position 30", "position 65",
                                        "position 180", "position 180", "normal"}));
+    // The taskbar button follows the bar.
+    EXPECT_EQ(display_.taskbar, (Events{"0/180", "30/180", "65/180", "180/180", "180/180"}));
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole) << outcome.message;
     EXPECT_TRUE(FileExists(Output()));
 }
@@ -61,6 +63,23 @@ TEST_F(OneFile, ReadsTextThatComesAfterTheLastPollAndAnUnfinishedLastLine) {
     Run("touch\nmp3 7\nout   Duration: 00:00:07.00, start: 0.0\\r\\nsize= 9kB time=00:00:07.00 "
         "bitrate\n");
     EXPECT_EQ(display_.events, (Events{"busy", "max 7", "position 7", "position 7", "normal"}));
+}
+
+// The pipe is read in chunks of 4,095 bytes: a poll that finds more keeps
+// what every chunk told, the length in the first among them.
+TEST_F(OneFile, APollOfSeveralChunksKeepsTheLengthOfTheFirst) {
+    std::string banner;
+    for (int i = 0; banner.size() < 6000; ++i)
+        banner += "  lib" + std::to_string(i) + "   56. 24.101 / 56. 24.101\\r\\n";
+    // One write: the whole text is in the pipe at the first poll.
+    const FileOutcome outcome =
+        Run("out   Duration: 00:03:00.00, start: 0.000000, bitrate: 137 kb/s\\r\\n" + banner +
+            "\nsleep 700\nout size=  1024kB time=00:01:05.20 bitrate= 128.0kbits/s\\r\n"
+            "sleep 600\ntouch\nmp3 180\n"
+            "out size=  2813kB time=00:03:00.00 bitrate= 128.0kbits/s\\r\\n\n");
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole) << outcome.message;
+    EXPECT_EQ(display_.Only("max"), Events{"max 180"});
+    EXPECT_EQ(display_.taskbar.front(), "0/180") << "the length known before any time";
 }
 
 TEST_F(OneFile, ReadsAllOfALongOutputAndCompletes) {

@@ -32,7 +32,13 @@ public:
         events.push_back("finished " + std::to_string(finished) + "/" + std::to_string(count) +
                          (timeLeft.empty() ? "" : ", " + timeLeft));
     }
-    void ShowBatchProgress(std::uint64_t, std::uint64_t, bool) override {}
+    // What the taskbar button shows: "done/total", and " failed" once a file
+    // has failed.
+    std::vector<std::string> taskbar;
+    void ShowBatchProgress(std::uint64_t done, std::uint64_t total, bool failed) override {
+        taskbar.push_back(std::to_string(done) + "/" + std::to_string(total) +
+                          (failed ? " failed" : ""));
+    }
     bool NoFurtherFile() const override { return noFurtherFile; }
     ReplaceAnswer AskToReplaceUsersMp3s(const std::vector<std::wstring>& mp3Names) override {
         asked.push_back(mp3Names);

@@ -67,6 +67,21 @@ TEST_F(Drop, ALinkDroppedByTheUserIsTaken) {
     EXPECT_EQ(dropped.wmaFiles, InTree({L"elsewhere\\Far.wma"}));
 }
 
+// An empty drive's root lists not even "." and ".."; it holds nothing, and
+// is no folder that could not be opened.
+TEST_F(Drop, AnEmptyDriveRootHoldsNothingToTell) {
+    const std::wstring root = ExpectedEnvironment::Variable(L"VELMORA_EMPTY_DRIVE");
+    ASSERT_FALSE(root.empty()) << "VELMORA_EMPTY_DRIVE names the drive inputs_tests.sh made";
+    ASSERT_NE(GetFileAttributesW(root.c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(root);
+    WIN32_FIND_DATAW found;
+    ASSERT_EQ(FindFirstFileW((root + L"*").c_str(), &found), INVALID_HANDLE_VALUE);
+    ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << "as Windows lists it";
+    const DroppedFiles dropped = CollectDroppedFiles({root});
+    EXPECT_TRUE(dropped.wmaFiles.empty());
+    EXPECT_TRUE(dropped.leftOut.Nothing())
+        << dropped.leftOut.unlistedFolders.size() << " folders named";
+}
+
 // A name gone since it was dropped, or mistyped on the command line: named
 // with the system's error, in the order given, the others taken all the same.
 TEST_F(Drop, PathsThatCannotBeReachedAreNamedWithTheirError) {
@@ -105,13 +120,17 @@ TEST_F(Drop, AFolderThatCannotBeListedIsNamed) {
 // to convert counts as left out.
 TEST_F(Drop, CountsAsLeftOutOnlyFilesTheUserMightHaveMeant) {
     ScratchFolder folder;
-    for (const wchar_t* name : {L"song.wma", L"song.mp3", L"OLD.MP3", L"notes.txt", L"clip.m4a",
-                                L"~velmora-4242-0123456789abcdef.tmp",
-                                L"~velmora-0123456789abcdef.mp3", L"Folder.jpg", L"desktop.ini"})
+    for (const wchar_t* name :
+         {L"song.wma", L"song.mp3", L"OLD.MP3", L"notes.txt", L"clip.m4a",
+          L"~velmora-4242-0123456789abcdef.tmp", L"~velmora-0123456789abcdef.mp3",
+          L"~velmora-fedcba9876543210-2.none", L"Folder.jpg", L"desktop.ini", L"Thumbs.db"})
         WriteTextFile(folder / name, "x");
     SetFileAttributesW((folder / L"Folder.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
     SetFileAttributesW((folder / L"desktop.ini").c_str(),
                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    // System, not hidden; and the earlier way's marker, left visible.
+    ASSERT_TRUE(SetFileAttributesW((folder / L"Thumbs.db").c_str(), FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_EQ(GetFileAttributesW((folder / L"Thumbs.db").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
     const DroppedFiles dropped = CollectDroppedFiles({folder.Path()});
     EXPECT_EQ(dropped.wmaFiles, Names{folder / L"song.wma"});
     EXPECT_EQ(dropped.leftOut.otherFiles, 2) << "notes.txt and clip.m4a";

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -135,7 +136,7 @@ TEST_F(FileRoad, FailedConversionWithoutAnOldFileLeavesNoMp3AtAll) {
 }
 
 TEST_F(FileRoad, ConverterThatCannotStartLeavesTheOldMp3) {
-    InstallConverter(ProgramFolder() + L"\\needs_absent_library.exe");
+    ASSERT_TRUE(InstallConverter(ProgramFolder() + L"\\needs_absent_library.exe"));
     Convert(InputWithOldMp3("touch\n"));
     EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
@@ -279,6 +280,37 @@ TEST_F(FileRoad, ReplaceRefusedAtTheEndLeavesTheOldMp3AndSaysWhy) {
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
 }
 
+// Something that has the old MP3 open for a moment as the run ends (a
+// preview, another window's look at it) refuses the replace for that moment
+// only: the replace is tried again, and the new MP3 takes its place. Here
+// the old MP3 is held, sharing only reading, from while the converter runs
+// until 30 ms after it ended, when the road is at its rename.
+TEST_F(FileRoad, OldMp3HeldForAMomentAsTheRunEndsIsReplacedAllTheSame) {
+    const ScratchFolder marks;
+    const std::wstring pidFile = marks / L"pid";
+    const std::wstring input =
+        InputWithOldMp3("pidfile " + Utf8(pidFile) + "\ntouch\nsleep 300\n" + kWholeRun);
+    std::string heldWhile;
+    std::thread preview([&] {
+        DWORD pid = 0;
+        for (int wait = 0; wait < 1000 && !(std::ifstream(pidFile.c_str()) >> pid); ++wait)
+            Sleep(5);
+        const ScopedHandle converter(OpenProcess(SYNCHRONIZE, FALSE, pid));
+        const ScopedHandle old(CreateFileW(Output().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+        if (!converter || !old) return;
+        if (WaitForSingleObject(converter.Get(), 10000) != WAIT_OBJECT_0) return;
+        Sleep(30);
+        heldWhile = ReadShared(Output());
+    });
+    const FileOutcome outcome = Convert(input);
+    preview.join();
+    ASSERT_EQ(heldWhile, kOldMp3) << "the old MP3 was held until after the converter's end";
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Whole) << outcome.message;
+    EXPECT_EQ(AudioOf(ReadTextFile(Output())), kNewMp3);
+    EXPECT_EQ(FolderNames(), InputAndOutputOnly());
+}
+
 TEST_F(FileRoad, CopyProtectedFilesAreRefusedBeforeAnythingStarts) {
     const std::string headers[] = {
         asf_fixture::WithObjectAt(asf_fixture::kAfterFileProperties,
@@ -379,7 +411,7 @@ TEST_F(FileRoad, OutputThatIsTheShortNameOfAnotherFileIsRefused) {
 // file that fails and one that succeeds.
 TEST_F(FileRoad, NextRunClearsAwayWhatAKilledRunLeftAndNothingElse) {
     const EndedProcess killed;
-    ASSERT_NE(killed.Id(), 0u);
+    ASSERT_NE(killed.Id(), 0u) << "the killed run's process is gone";
     const std::string whole = FakeMp3(30);
     const struct {
         const char* what;
@@ -441,8 +473,48 @@ TEST_F(FileRoad, FilesOfARunStillGoingAreLeftAlone) {
     EXPECT_EQ(ReadShared(held), "a held fragment");
 }
 
+// A file of ours is a killed run's whatever its maker's id opens now: no
+// process, the maker ended and still held by someone, or a process that
+// started after the file was made, this very process among them (the id
+// given again). A file this process made since it started is a live run's.
+// The file made before this process started comes from road_tests.sh, in a
+// folder of its own, since no file call can set a file's creation time under
+// Wine; a rename in its folder keeps it.
+TEST_F(FileRoad, FilesOfRunsThatNoLongerRunAreDeletedWhateverTheirIdOpensNow) {
+    const std::wstring folder = ExpectedEnvironment::Variable(L"VELMORA_OLDER_FOLDER");
+    ASSERT_FALSE(folder.empty()) << "VELMORA_OLDER_FOLDER names the folder road_tests.sh made";
+    const std::wstring older = folder + L"\\made before the tests";
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(older.c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE) << Utf8(older);
+    FindClose(search);
+    FILETIME started, exited, kernel, user;
+    ASSERT_TRUE(GetProcessTimes(GetCurrentProcess(), &started, &exited, &kernel, &user));
+    ASSERT_LT(Ticks(found.ftCreationTime), Ticks(started)) << "made before this process started";
+
+    const EndedProcess gone;
+    const EndedProcess held(EndedProcess::Handle::Held);
+    ASSERT_NE(gone.Id(), 0u) << "an ended process that is gone";
+    ASSERT_NE(held.Id(), 0u);
+    const std::wstring ofGone = folder + L"\\" + OwnFileName(gone.Id(), 1);
+    const std::wstring ofHeld = folder + L"\\" + OwnFileName(held.Id(), 2);
+    const std::wstring ofThisIdBefore = folder + L"\\" + OwnFileName(GetCurrentProcessId(), 3);
+    const std::wstring ofThisRun = folder + L"\\" + OwnFileName(GetCurrentProcessId(), 4);
+    WriteTextFile(ofGone, "fragment");
+    WriteTextFile(ofHeld, "fragment");
+    ASSERT_TRUE(MoveFileW(older.c_str(), ofThisIdBefore.c_str()));
+    WriteTextFile(ofThisRun, "another batch's fragment");
+
+    const std::wstring input = folder + L"\\song.wma";
+    WriteTextFile(input, FakeWma(kWholeRun));
+    EXPECT_EQ(Convert(input).kind, FileOutcome::Kind::Whole);
+    EXPECT_FALSE(FileExists(ofGone)) << "its maker is gone";
+    EXPECT_FALSE(FileExists(ofHeld)) << "its maker has ended";
+    EXPECT_FALSE(FileExists(ofThisIdBefore)) << "made before this process started";
+    EXPECT_EQ(ReadTextFile(ofThisRun), "another batch's fragment");
+}
+
 TEST_F(FileRoad, LeftoversOfTheEarlierWayAreShownOrClearedNeverDeleted) {
-    const EndedProcess killed;
     const std::wstring hiddenOld = scratch_ / L"~velmora-0123456789abcdef-1f.mp3";
     const std::wstring visibleOld = scratch_ / L"~velmora-89abcdef.mp3";
     const std::wstring marker = scratch_ / L"~velmora-fedcba9876543210.none";
@@ -533,29 +605,54 @@ TEST_F(FileRoad, WholeRunFillsTheBarWithoutAUsableTime) {
 
 // A disk of 256 KB, nearly full once the converter writes: however the
 // converter says it, the user hears that the disk is full, and nothing of
-// the run is left to fill it further.
+// the run is left to fill it further. Less than 1 MB free counts as full
+// even where the MP3 would still fit.
 TEST_F(FileRoad, FullDiskIsToldAsSuchAndLeavesTheOldMp3) {
     const std::wstring disk = ExpectedEnvironment::Variable(L"VELMORA_SMALL_DISK");
     if (disk.empty()) GTEST_SKIP() << "no small disk could be mounted for this run";
+    // The converter says when it has written; the test then frees some room
+    // on the disk (another program's file deleted) and lets it end.
+    const ScratchFolder marks;
+    const std::wstring written = marks / L"written", go = marks / L"go";
+    const std::wstring filler = disk + L"\\another program's file";
+    const std::string waitsForRoom = "pidfile " + Utf8(written) + "\nwaitfile " + Utf8(go) + "\n";
     const struct {
         const char* what;
+        const char* duration;
         std::string script;
         bool oldMp3;
+        bool roomFreedAtTheEnd;
     } cases[] = {
-        {"written until the disk was full", "touch\nmp3 30\n", false},
-        {"the same beside an old MP3", "touch\nmp3 30\n", true},
-        {"the trailer could not be written",
+        {"written until the disk was full", "00:00:30.00", "touch\nmp3 30\n", false, false},
+        {"the same beside an old MP3", "00:00:30.00", "touch\nmp3 30\n", true, false},
+        {"the trailer could not be written", "00:00:30.00",
          "touch\nmp3 30\nerr [out#0/mp3 @ 0123abcd] Error writing trailer: Invalid "
          "argument\\r\\n\nexit 0xFFFFFFEA\n",
+         false, false},
+        {"a write error with no words for it", "00:00:30.00", "touch\nmp3 30\nexit 1\n", true,
          false},
-        {"a write error with no words for it", "touch\nmp3 30\nexit 1\n", true},
+        // The converter ends with 0, saying nothing; room enough for the tag
+        // came free since: the MP3 is short for want of room, not damaged.
+        {"cut by the full disk, the converter ending with 0", "00:00:30.00",
+         "touch\nmp3 30\n" + waitsForRoom, false, true},
+        // A file of 1 s would fit in what is free, but less than 1 MB is.
+        {"a failure with less than 1 MB free", "00:00:01.00", "exit 1\n", false, false},
     };
     for (const auto& c : cases) {
         const std::wstring input = disk + L"\\song.wma";
         const std::wstring output = disk + L"\\song.mp3";
-        WriteTextFile(input, FakeWma("out   Duration: 00:00:30.00, start: 0\\r\\n\n" + c.script));
+        WriteTextFile(input, FakeWma("out   Duration: " + std::string(c.duration) +
+                                     ", start: 0\\r\\n\n" + c.script));
         if (c.oldMp3) WriteTextFile(output, kOldMp3);
+        if (c.roomFreedAtTheEnd) WriteTextFile(filler, std::string(64 << 10, 'f'));
+        std::thread freer([&] {
+            if (!c.roomFreedAtTheEnd) return;
+            for (int wait = 0; wait < 1000 && !FileExists(written); ++wait) Sleep(10);
+            DeleteFileW(filler.c_str());
+            WriteTextFile(go, "");
+        });
         const FileOutcome outcome = Convert(input);
+        freer.join();
         EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed) << c.what;
         EXPECT_EQ(outcome.message, DiskFullMessage()) << c.what;
         if (c.oldMp3) {
@@ -570,6 +667,8 @@ TEST_F(FileRoad, FullDiskIsToldAsSuchAndLeavesTheOldMp3) {
         EXPECT_EQ(names, c.oldMp3 ? 2u : 1u) << c.what;
         DeleteFileW(input.c_str());
         DeleteFileW(output.c_str());
+        DeleteFileW(written.c_str());
+        DeleteFileW(go.c_str());
     }
 }
 

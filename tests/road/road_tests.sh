@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the tests of one file's road under Wine with, where this run may mount
 # them (as root), a disk that is nearly full and a medium that cannot be
-# written; the tests that need them are skipped else. Also with links at
-# this program's names, which only the host can make.
+# written (the tests that need them are skipped else), with links at this
+# program's names, which only the host can make, and a file made before the
+# test program started.
 #   road_tests.sh <test program> [gtest arguments]
 set -euo pipefail
 test_program=$1
@@ -53,7 +54,14 @@ ln -s "$targets/empty" "$links/~velmora-0123456789abcdef.none"
 ln -s "$targets/old.mp3" "$links/~velmora-fedcba9876543210.mp3"
 ln -s "$targets/folder" "$links/~velmora-4000000000-fedcba9876543210.tmp"
 
+# A file made before the test program starts: once the test names it as its
+# own process's, it is a file of an earlier process of that id.
+mkdir "$work/older"
+printf 'fragment' >"$work/older/made before the tests"
+sleep 0.1
+
 VELMORA_SMALL_DISK="$small_folder" VELMORA_READ_ONLY_DISK="$read_only_folder" \
     VELMORA_READ_ONLY_PID="$(to_windows "$work")\\read-only.pid" \
     VELMORA_LINKED_LEFTOVERS="$(to_windows "$links")" VELMORA_LINK_TARGETS="$(to_windows "$targets")" \
+    VELMORA_OLDER_FOLDER="$(to_windows "$work/older")" \
     "$VELMORA_WINE" "$test_program" "$@"

@@ -258,6 +258,19 @@ TEST_F(SecondDrop, TheUsersMp3sAreAskedAboutOnceBeforeAnythingStarts) {
     for (size_t i : {0u, 1u, 2u}) EXPECT_EQ(AudioOf(ReadTextFile(Mp3(i))), FakeMp3(10));
 }
 
+// An MP3 of Velmora's that holds less than its WMA declares, whole in its
+// frames (a cut result kept where no MP3 stood), is made again.
+TEST_F(SecondDrop, VelmorasShortMp3IsMadeAgain) {
+    std::string wma = TenSecondWma("1");
+    wma.replace(wma.find("mp3 10"), 6, "mp3 5 ");
+    WriteTextFile(files_[0], wma);
+    ASSERT_EQ(Kinds(Drop()).front(), Kind::Partial);
+    EXPECT_EQ(AudioOf(ReadTextFile(Mp3(0))), FakeMp3(5));
+    EXPECT_EQ(Kinds(Drop()).front(), Kind::Partial) << "converted again";
+    EXPECT_NE(Converted().find("converted 1"), std::string::npos);
+    EXPECT_TRUE(asked_.empty()) << "its own MP3 is not asked about";
+}
+
 TEST_F(SecondDrop, AFileDroppedOrPickedByItselfIsAlwaysConverted) {
     Drop();
     EXPECT_EQ(Kinds(Drop({false, true})), (std::vector<Kind>{Kind::Whole, Kind::Skipped}));

@@ -13,7 +13,9 @@
 #include "converter_process.h"
 #include "converter_run.h"
 #include "file_system_names.h"
+#include "scoped_handle.h"
 #include "win32/fake_converter_test.h"
+#include "win32_error.h"
 #include "win32/test_folders.h"
 
 namespace {
@@ -44,7 +46,7 @@ TEST_F(Running, ConverterThatIsNotAProgramCannotBeStarted) {
 }
 
 TEST_F(Running, ConverterMissingALibraryIsReported) {
-    InstallConverter(ProgramFolder() + L"\\needs_absent_library.exe");
+    ASSERT_TRUE(InstallConverter(ProgramFolder() + L"\\needs_absent_library.exe"));
     EXPECT_EQ(FailureOf("touch\n"), "변환하지 못했습니다 (종료 코드 0xC0000135)");
 }
 
@@ -72,6 +74,27 @@ TEST_F(Running, ConverterThatCannotBeResumedIsEndedAndReported) {
     CloseHandle(weakThread);
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
+}
+
+// A run whose end the system will not tell is no success: a handle to the
+// ended converter without the right to query it makes GetExitCodeProcess
+// fail, as it fails for the run's own handle when the system refuses.
+TEST_F(Running, ExitCodeTheSystemWillNotGiveFailsTheRun) {
+    ConverterRun run(FindConverter(), MakeConverterCommand(Input("touch\n"), Output()));
+    ASSERT_EQ(WaitForSingleObject(run.Process(), 20000), WAIT_OBJECT_0);
+    EXPECT_EQ(ExitCodeOf(run.Process()), 0u) << "the run's own handle tells it";
+    HANDLE weak = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), run.Process(), GetCurrentProcess(), &weak,
+                                SYNCHRONIZE, FALSE, 0));
+    const ScopedHandle weakProcess(weak);
+    try {
+        ExitCodeOf(weakProcess.Get());
+        ADD_FAILURE() << "an exit code the system refused was taken for one";
+    } catch (const ConverterRunError& e) {
+        EXPECT_EQ(e.what(), ExitCodeUnreadableMessage(SystemErrorText(ERROR_ACCESS_DENIED),
+                                                      ERROR_ACCESS_DENIED));
+        EXPECT_NE(SystemErrorText(ERROR_ACCESS_DENIED), "") << "the system's own words";
+    }
 }
 
 // Finding the converter.

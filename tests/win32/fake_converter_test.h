@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         savedPath_ = ExpectedEnvironment::Variable(L"PATH");
         SetEnvironmentVariableW(L"PATH", L"C:\\windows\\system32;C:\\windows");
-        InstallConverter(ProgramFolder() + L"\\fake_converter.exe");
+        ASSERT_TRUE(InstallConverter(ProgramFolder() + L"\\fake_converter.exe"));
     }
 
     void TearDown() override {
@@ -55,9 +55,15 @@ protected:
         std::filesystem::remove_all(Converter(), ignored);
     }
 
-    static void InstallConverter(const std::wstring& program) {
+    // The program placed as ffmpeg.exe; a missing one fails the test at the
+    // caller's ASSERT_TRUE.
+    [[nodiscard]] static testing::AssertionResult InstallConverter(const std::wstring& program) {
         RemoveConverter();
-        ASSERT_TRUE(CopyFileW(program.c_str(), Converter().c_str(), FALSE)) << Utf8(program);
+        if (!CopyFileW(program.c_str(), Converter().c_str(), FALSE))
+            return testing::AssertionFailure()
+                   << Utf8(program) << " cannot be placed as ffmpeg.exe (error " << GetLastError()
+                   << ")";
+        return testing::AssertionSuccess();
     }
 
     // A new input holding the script, named like a file a user would pick,

@@ -89,7 +89,8 @@ private:
 };
 
 // Converts the file through the window and waits for the run to end; the
-// run must show no message.
+// run must show no message. Its fatal failures stop only this helper: call it
+// inside ASSERT_NO_FATAL_FAILURE.
 inline void ConvertWithoutAMessage(VelmoraUnderTest& velmora, const std::wstring& input) {
     velmora.Open(input);
     ASSERT_TRUE(WaitUntil([&] { return !velmora.ButtonEnabled(); }, 5000))

@@ -52,7 +52,7 @@ TEST(Velmora, CoverArtConvertsWithAFullBarAndNoWarning) {
     const std::wstring input = CopyOfWma(L"VELMORA_E2E_COVER_WMA", folder, L"표지 있는 노래.wma");
     Installation installation(Installation::Converter::Real);
     VelmoraUnderTest velmora(installation.Program());
-    ConvertWithoutAMessage(velmora, input);
+    ASSERT_NO_FATAL_FAILURE(ConvertWithoutAMessage(velmora, input));
     EXPECT_EQ(velmora.BarMax(), 10);
     EXPECT_EQ(velmora.BarPosition(), 10);
 }
@@ -204,7 +204,7 @@ TEST(Velmora, FindsTheConverterBesideItAtADriveRoot) {
     WriteTextFile(song, FakeWma("touch\nmp3 1\n"));
     {
         VelmoraUnderTest velmora(root + L"Velmora.exe");
-        ConvertWithoutAMessage(velmora, song);
+        ASSERT_NO_FATAL_FAILURE(ConvertWithoutAMessage(velmora, song));
     }
     for (const wchar_t* name : {L"Velmora.exe", L"ffmpeg.exe", L"song.wma", L"song.mp3"})
         DeleteFileW((root + name).c_str());
@@ -597,7 +597,7 @@ TEST(Unicode, FileInAKoreanNamedFolderConverts) {
     const std::wstring input = CopyOfWma(L"VELMORA_E2E_WMA", folder, L"노래 하나.wma");
     Installation installation(Installation::Converter::Real);
     VelmoraUnderTest velmora(installation.Program());
-    ConvertWithoutAMessage(velmora, input);
+    ASSERT_NO_FATAL_FAILURE(ConvertWithoutAMessage(velmora, input));
 }
 
 TEST(Unicode, NamesOutsideTheSystemsCodePageConvert) {
@@ -607,7 +607,8 @@ TEST(Unicode, NamesOutsideTheSystemsCodePageConvert) {
     // character beyond U+FFFF when it was offered an earlier path.
     for (const wchar_t* name : {L"Beyoncé - Halo.wma", L"🎵 intro.wma"}) {
         VelmoraUnderTest velmora(installation.Program());
-        ConvertWithoutAMessage(velmora, CopyOfWma(L"VELMORA_E2E_WMA", folder, name));
+        ASSERT_NO_FATAL_FAILURE(
+            ConvertWithoutAMessage(velmora, CopyOfWma(L"VELMORA_E2E_WMA", folder, name)));
     }
 }
 
@@ -616,7 +617,7 @@ TEST(Unicode, ProgramInAKoreanNamedFolderFindsItsConverter) {
     const std::wstring input = CopyOfWma(L"VELMORA_E2E_WMA", folder, L"song.wma");
     Installation installation(Installation::Converter::Real, L"Velmora.exe", L"벨모라 🎵");
     VelmoraUnderTest velmora(installation.Program());
-    ConvertWithoutAMessage(velmora, input);
+    ASSERT_NO_FATAL_FAILURE(ConvertWithoutAMessage(velmora, input));
 }
 
 }  // namespace

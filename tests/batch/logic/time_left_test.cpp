@@ -32,7 +32,10 @@ TEST(TimeLeftText, MinutesRoundedUpUnderAnHourAndToFiveAbove) {
         {60.1, "약 2분"},
         {179, "약 3분"},
         {3540, "약 59분"},
-        {3599.5, "약 60분"},
+        // What rounds up to 60 minutes is an hour, never "약 60분".
+        {3540.1, "약 1시간"},
+        {59.5 * 60, "약 1시간"},
+        {3599.5, "약 1시간"},
         {3600, "약 1시간"},
         {3600 + 149, "약 1시간"},
         {3600 + 150, "약 1시간 5분"},

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "frames_from_wma.h"
 #include "mp3_tag_file.h"
@@ -38,6 +39,9 @@ public:
         TagLib::ByteVectorStream written(FileBytes(kWma));
         {
             TagLib::ASF::File file(&written);
+            // A missing fixture stops the test here, not in a null tag.
+            if (!file.isValid() || file.tag() == nullptr)
+                throw std::runtime_error(kWma + " is missing or no WMA");
             setUp(*file.tag());
             file.save();
         }

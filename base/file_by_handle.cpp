@@ -3,10 +3,14 @@
 #include <cstring>
 #include <vector>
 
+#include "file_path.h"
 #include "path_call.h"
 #include "path_text.h"
 
 namespace {
+
+// The longest path the extended form allows, with its ending null.
+constexpr DWORD kLongestPath = 32768;
 
 DWORD ResultOf(BOOL succeeded) { return succeeded ? 0 : GetLastError(); }
 
@@ -62,12 +66,26 @@ DWORD ReadFileFactsAt(const std::wstring& path, FileFacts& facts) {
 }
 
 DWORD CurrentPathOf(HANDLE file, std::wstring& path) {
-    const std::optional<std::wstring> current = PathFromCall([file](wchar_t* buffer, DWORD size) {
-        return GetFinalPathNameByHandleW(file, buffer, size, FILE_NAME_NORMALIZED);
-    });
+    // Wine fails the call, instead of giving the size it needs, when the
+    // buffer is too small: the first holds the longest path there is.
+    const std::optional<std::wstring> current = PathFromCall(
+        [file](wchar_t* buffer, DWORD size) {
+            return GetFinalPathNameByHandleW(file, buffer, size, FILE_NAME_NORMALIZED);
+        },
+        kLongestPath);
     if (!current) return GetLastError();
-    // The system gives the extended form, whatever the length.
-    path = ExtendedLengthForm(WithoutExtendedPrefix(*current));
+    // The system gives the extended form, whatever the length, which keeps
+    // every name as it is.
+    path = FilePath::OfWhole(*current).value_or(FilePath::AsGiven(*current)).ForCalls();
+    return 0;
+}
+
+DWORD PathOnVolumeOf(HANDLE file, std::wstring& path) {
+    std::vector<unsigned char> buffer(sizeof(FILE_NAME_INFO) + kLongestPath * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
+    if (!GetFileInformationByHandleEx(file, FileNameInfo, info, static_cast<DWORD>(buffer.size())))
+        return GetLastError();
+    path.assign(info->FileName, info->FileNameLength / sizeof(wchar_t));
     return 0;
 }
 

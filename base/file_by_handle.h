@@ -35,6 +35,10 @@ DWORD ReadFileFactsAt(const std::wstring& path, FileFacts& facts);
 // Where the file is now, as a full path (plain, or in the extended-length
 // form when long): after its folder was renamed, the new path.
 DWORD CurrentPathOf(HANDLE file, std::wstring& path);
+// Where the file is now on its volume, without the drive ("\Music\01.mp3"):
+// what the system tells also where it will not give the whole path (Wine,
+// past MAX_PATH).
+DWORD PathOnVolumeOf(HANDLE file, std::wstring& path);
 
 // The file opened for reading, sharing everything, so that a file in use by
 // any program still opens; no handle when it cannot be (GetLastError says why).

@@ -2,9 +2,16 @@
 
 #include <string>
 
-// The path made whole as the system would make it (GetFullPathNameW: "." and
-// ".." resolved, trailing dots and spaces dropped, '/' turned into '\'), then,
-// when it is long, in the extended-length form (ExtendedLengthForm), so that
-// every file call takes it however long it is. A path that cannot be made
-// whole is given as it is.
+#include "file_path.h"
+
+// A path as it enters Velmora, made whole once: one that is whole already
+// (FilePath::OfWhole) is taken as it is, every name kept, trailing dots and
+// blanks included; any other (relative, drive-relative, with "." or "..",
+// with '/') is made whole as the system makes it (GetFullPathNameW: "." and
+// ".." resolved, trailing dots and spaces dropped, '/' turned into '\'),
+// against the current folder, as the user who typed it meant. A path that
+// cannot be made whole is taken as given.
+FilePath PathGiven(const std::wstring& path);
+
+// The form for file calls of a path given as text: PathGiven's.
 std::wstring PathForFileCalls(const std::wstring& path);

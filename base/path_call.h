@@ -11,5 +11,6 @@
 // is too small, the size it needs with the ending null, as GetFullPathNameW,
 // GetLongPathNameW and GetFinalPathNameByHandleW do. None when the call
 // fails (GetLastError says why).
+// firstSize: the buffer's size at the first call.
 std::optional<std::wstring> PathFromCall(
-    const std::function<DWORD(wchar_t* buffer, DWORD size)>& call);
+    const std::function<DWORD(wchar_t* buffer, DWORD size)>& call, DWORD firstSize = MAX_PATH);

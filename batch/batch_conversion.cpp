@@ -63,8 +63,8 @@ BatchResult StoppedWith(const std::string& message) {
     return stopped;
 }
 
-std::vector<std::wstring> PathsOf(const std::vector<BatchInput>& inputs) {
-    std::vector<std::wstring> paths;
+std::vector<FilePath> PathsOf(const std::vector<BatchInput>& inputs) {
+    std::vector<FilePath> paths;
     for (const BatchInput& input : inputs) paths.push_back(input.path);
     return paths;
 }
@@ -212,9 +212,9 @@ private:
     // On the file steps' thread: the file at that place made ready for its
     // converter, or the reason it is refused raised.
     std::unique_ptr<FileConversion> PrepareFile(size_t index) {
-        const std::wstring& input = files_[index];
+        const FilePath& input = files_[index];
         // Two files of the batch never write one MP3: the later is left out.
-        const std::wstring output = MakeOutputFileName(input, SameFileSystemName);
+        const std::wstring output = MakeOutputFileName(input.ForCalls(), SameFileSystemName);
         for (const std::wstring& earlier : outputs_) {
             if (SameFileSystemName(earlier, output))
                 throw ConversionRequestError(SameOutputTwiceMessage(FileNameOf(output)));
@@ -229,7 +229,7 @@ private:
         while (nextLength_ < files_.size() && GetTickCount64() - start < kLengthReadingMs) {
             const size_t index = nextLength_++;
             if (index >= next_ && !progress_.KnowsDeclaredSeconds(index))
-                progress_.SetDeclaredSeconds(index, ReadDeclaredSeconds(files_[index]));
+                progress_.SetDeclaredSeconds(index, ReadDeclaredSeconds(files_[index].ForCalls()));
         }
     }
 
@@ -316,7 +316,8 @@ private:
     }
 
     FileOutcome Outcome(size_t index, FileOutcome::Kind kind, const std::string& message) const {
-        return FileOutcome(files_[index], kind, message, notices_[index], inputs_[index].shownName);
+        return FileOutcome(files_[index].Shown(), kind, message, notices_[index],
+                           inputs_[index].shownName);
     }
 
     void Stopped(size_t index) { outcomes_[index] = Outcome(index, FileOutcome::Kind::Failed, {}); }
@@ -330,8 +331,9 @@ private:
     // What killed runs left in the output's folder is cleared away before the
     // first file of that folder starts, unless the drop's sweep did it; what
     // the user must hear of it goes with that file.
+    // output: as file calls take it.
     void Sweep(size_t index, const std::wstring& output) {
-        for (const ShownLeftover& shown : sweep_.Sweep(FolderOf(PathForFileCalls(output)))) {
+        for (const ShownLeftover& shown : sweep_.Sweep(FolderOf(output))) {
             std::string& notice = notices_[index];
             if (!notice.empty()) notice += '\n';
             notice += EarlierLeftoverNotice(shown.name, shown.kind);
@@ -409,7 +411,7 @@ private:
     }
 
     const std::vector<BatchInput>& inputs_;
-    const std::vector<std::wstring> files_;
+    const std::vector<FilePath> files_;
     BatchDisplay& display_;
     const ConverterSlots& slots_;
     LeftoverSweep& sweep_;
@@ -444,14 +446,14 @@ private:
 // The sweep of the folders a drop listed, the window answering meanwhile:
 // the lines the user must hear of, each leftover named by its path. False
 // when the user asked for a stop.
-bool SweepListedFolders(const std::vector<std::wstring>& folders, LeftoverSweep& sweep,
+bool SweepListedFolders(const std::vector<FilePath>& folders, LeftoverSweep& sweep,
                         BatchDisplay& display, std::vector<std::string>& notices) {
     if (folders.empty()) return true;
     const BusyCursor busy(display);
     ULONGLONG answered = GetTickCount64();
-    for (const std::wstring& folder : folders) {
-        for (const ShownLeftover& shown : sweep.Sweep(PathForFileCalls(folder)))
-            notices.push_back(EarlierLeftoverNotice(JoinPath(folder, shown.name), shown.kind));
+    for (const FilePath& folder : folders) {
+        for (const ShownLeftover& shown : sweep.Sweep(folder.ForCalls()))
+            notices.push_back(EarlierLeftoverNotice(folder.Joined(shown.name).Shown(), shown.kind));
         if (GetTickCount64() - answered >= kDisplayPeriodMs) {
             display.ProcessMessages();
             answered = GetTickCount64();
@@ -493,7 +495,8 @@ BatchResult ConvertSwept(const std::vector<BatchInput>& inputs, BatchDisplay& di
     for (size_t i = 0; i < inputs.size(); ++i) {
         if (settled.outcomes[i]) {
             all.push_back(std::move(*settled.outcomes[i]));
-        } else if (next < result.files.size() && result.files[next].path == inputs[i].path) {
+        } else if (next < result.files.size() &&
+                   result.files[next].path == inputs[i].path.Shown()) {
             all.push_back(std::move(result.files[next++]));
         }
     }
@@ -503,11 +506,13 @@ BatchResult ConvertSwept(const std::vector<BatchInput>& inputs, BatchDisplay& di
 
 // At the batch's end, the playlists follow the library, the window answering
 // between two files they look at.
-void FollowPlaylists(const std::vector<std::wstring>& playlists, BatchDisplay& display,
+void FollowPlaylists(const std::vector<FilePath>& playlists, BatchDisplay& display,
                      BatchResult& result) {
     const BusyCursor busy(display);
     ULONGLONG answered = GetTickCount64();
-    result.playlists = MakeMp3Playlists(playlists, [&display, &answered] {
+    std::vector<std::wstring> shown;
+    for (const FilePath& playlist : playlists) shown.push_back(playlist.Shown());
+    result.playlists = MakeMp3Playlists(shown, [&display, &answered] {
         if (GetTickCount64() - answered >= kDisplayPeriodMs) {
             display.ProcessMessages();
             answered = GetTickCount64();
@@ -536,10 +541,14 @@ BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& d
                          const BatchDrop& drop) {
     std::vector<BatchInput> inputs;
     for (size_t i = 0; i < files.size(); ++i)
-        inputs.push_back({files[i], {}, i < foundInFolder.size() && foundInFolder[i]});
+        inputs.push_back({PathGiven(files[i]), {}, i < foundInFolder.size() && foundInFolder[i]});
     return ConvertBatch(inputs, display, slots, drop);
 }
 
+BatchResult RunWithProgress(const FilePath& input, BatchDisplay& display) {
+    return ConvertBatch(std::vector<BatchInput>{{input, {}, false}}, display);
+}
+
 BatchResult RunWithProgress(const std::wstring& input, BatchDisplay& display) {
-    return ConvertBatch(std::vector<std::wstring>{input}, display);
+    return RunWithProgress(PathGiven(input), display);
 }

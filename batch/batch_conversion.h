@@ -12,6 +12,7 @@
 
 #include "batch_report.h"
 #include "converter_slots.h"
+#include "file_path.h"
 #include "playlist_outcome.h"
 #include "progress_display.h"
 
@@ -42,7 +43,7 @@ public:
 
 // A file given to the batch.
 struct BatchInput {
-    std::wstring path;
+    FilePath path;
     // How the report names it (FileOutcome::shownName).
     std::wstring shownName;
     // Found in a dropped folder rather than dropped or picked by itself.
@@ -71,11 +72,11 @@ struct BatchDrop {
     // before anything else (LeftoverSweep), also where none of its files is
     // converted, or it holds none; the folder of every other file is swept
     // before that file starts.
-    std::vector<std::wstring> listedFolders;
+    std::vector<FilePath> listedFolders;
     // Its playlists, which follow the library once the files are done
     // (MakeMp3Playlists), the window answering meanwhile; also when there is
     // no file to convert. Not after a stop, nor when the batch could not run.
-    std::vector<std::wstring> playlists;
+    std::vector<FilePath> playlists;
 };
 
 // Before any converter starts, each file's MP3 is looked at (the window
@@ -91,12 +92,14 @@ BatchResult ConvertBatch(const std::vector<BatchInput>& inputs, BatchDisplay& di
                          const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
                          const BatchDrop& drop = {});
 
-// The same for paths alone: foundInFolder, for each, whether it was found in
-// a dropped folder (none: every file given by itself).
+// The same for paths given as text, each made whole where it enters
+// (PathGiven): foundInFolder, for each, whether it was found in a dropped
+// folder (none: every file given by itself).
 BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& display,
                          const ConverterSlots& slots = ConverterSlots::OfThisMachine(),
                          const std::vector<bool>& foundInFolder = {}, const BatchDrop& drop = {});
 
 // One file alone, the file the window is given by itself: the batch of one,
 // whose bar follows that file's converter as the converter tells it.
+BatchResult RunWithProgress(const FilePath& input, BatchDisplay& display);
 BatchResult RunWithProgress(const std::wstring& input, BatchDisplay& display);

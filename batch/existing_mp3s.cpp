@@ -16,7 +16,8 @@ constexpr ULONGLONG kAnswerPeriodMs = 100;
 // The MP3's name as the report would name it: its WMA's shown name, the
 // MP3's own file name in place of the WMA's.
 std::wstring ShownMp3Name(const BatchInput& input, const std::wstring& mp3Path) {
-    const std::wstring shown = FileOutcome(input.path, {}, {}, {}, input.shownName).ShownName();
+    const std::wstring shown =
+        FileOutcome(input.path.Shown(), {}, {}, {}, input.shownName).ShownName();
     const std::wstring folder = FolderOf(shown);
     const std::wstring name = FileNameOf(mp3Path);
     return shown == FileNameOf(shown) ? name : JoinPath(folder, name);
@@ -74,7 +75,7 @@ SettledFiles ExistingMp3s::Settle() {
         const BatchInput& input = inputs_[i];
         const auto outcome = [&](FileOutcome::Kind kind, std::string message = {}) {
             settled.outcomes[i] =
-                FileOutcome(input.path, kind, std::move(message), {}, input.shownName);
+                FileOutcome(input.path.Shown(), kind, std::move(message), {}, input.shownName);
         };
         switch (outputs_[i].action) {
             case Mp3Action::Skip:

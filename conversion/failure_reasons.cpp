@@ -99,9 +99,33 @@ std::optional<Recognized> Recognize(std::string_view line) {
     return std::nullopt;
 }
 
+// A path as the converter may print it: as it was given, or without the
+// extended form's prefix, as a converter that shows names the user's way
+// writes it.
+std::vector<std::string> FormsOf(const std::string& path) {
+    static constexpr std::string_view kExtended = "\\\\?\\";
+    static constexpr std::string_view kExtendedUnc = "\\\\?\\UNC\\";
+    std::vector<std::string> forms;
+    if (path.empty()) return forms;
+    forms.push_back(path);
+    if (StartsWith(path, kExtendedUnc)) {
+        forms.push_back("\\\\" + path.substr(kExtendedUnc.size()));
+    } else if (StartsWith(path, kExtended)) {
+        forms.push_back(path.substr(kExtended.size()));
+    }
+    return forms;
+}
+
+bool Names(std::string_view text, const std::string& path) {
+    for (const std::string& form : FormsOf(path)) {
+        if (Contains(text, form)) return true;
+    }
+    return false;
+}
+
 Side SideOf(std::string_view text, const ConverterPaths& paths) {
-    if (Contains(text, paths.input)) return Side::Input;
-    if (Contains(text, paths.output)) return Side::Output;
+    if (Names(text, paths.input)) return Side::Input;
+    if (Names(text, paths.output)) return Side::Output;
     if (Contains(text, "input")) return Side::Input;
     if (Contains(text, "output")) return Side::Output;
     return Side::Unknown;
@@ -157,9 +181,11 @@ std::string KoreanReason(const Recognized& recognized, Side side) {
 
 // The path the line starts with, followed by ": ", if it does.
 std::optional<size_t> PathPrefixLength(std::string_view text, const ConverterPaths& paths) {
-    for (const std::string& path : {paths.input, paths.output}) {
-        if (!path.empty() && StartsWith(text, path) && StartsWith(text.substr(path.size()), ": "))
-            return path.size() + 2;
+    for (const std::string& given : {paths.input, paths.output}) {
+        for (const std::string& path : FormsOf(given)) {
+            if (StartsWith(text, path) && StartsWith(text.substr(path.size()), ": "))
+                return path.size() + 2;
+        }
     }
     return std::nullopt;
 }
@@ -177,7 +203,7 @@ std::string WithoutPathPrefix(std::string_view line, const ConverterPaths& paths
 // file, else one whose path stands in front (without it), else the first.
 std::string Quote(const std::vector<std::string_view>& texts, const ConverterPaths& paths) {
     for (const std::string_view text : texts) {
-        if (!Contains(text, paths.input) && !Contains(text, paths.output)) return std::string(text);
+        if (!Names(text, paths.input) && !Names(text, paths.output)) return std::string(text);
     }
     for (const std::string_view text : texts) {
         if (const auto path = PathPrefixLength(text, paths)) return std::string(text.substr(*path));

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "inputs_messages.h"
-#include "path_call.h"
+#include "long_path.h"
 #include "path_text.h"
 #include "win32_error.h"
 
@@ -20,13 +20,11 @@ struct LocalFreeArguments {
 };
 using Arguments = std::unique_ptr<wchar_t*, LocalFreeArguments>;
 
+// Made whole once, here, against the current folder the program started in;
+// a path whole already keeps every name (PathGiven).
 std::wstring WholePath(const std::wstring& path) {
-    // GetFullPathNameW would take the prefix for a relative part.
     if (WithoutExtendedPrefix(path) != path) return path;
-    const std::optional<std::wstring> whole = PathFromCall([&path](wchar_t* buffer, DWORD size) {
-        return GetFullPathNameW(path.c_str(), size, buffer, nullptr);
-    });
-    return whole ? *whole : path;
+    return PathGiven(path).Shown();
 }
 
 }  // namespace

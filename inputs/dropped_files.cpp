@@ -32,40 +32,50 @@ bool IsNoneOfTheUsersConcern(const std::wstring& path, DWORD attributes) {
            OwnFileProcess(name) || EarlierLeftoverOf(name);
 }
 
-void TakeFile(const std::wstring& path, DWORD attributes, bool inFolder, DroppedFiles& dropped) {
-    if (HasExtension(path, kWmaExtension)) {
+void TakeFile(const FilePath& path, DWORD attributes, bool inFolder, DroppedFiles& dropped) {
+    const std::wstring name = path.Name();
+    if (HasExtension(name, kWmaExtension)) {
         dropped.wmaFiles.push_back(path);
         dropped.inFolder.push_back(inFolder);
-    } else if (PlaylistFormatOf(path)) {
+    } else if (PlaylistFormatOf(name)) {
         dropped.playlists.push_back(path);
-    } else if (!IsNoneOfTheUsersConcern(path, attributes)) {
+    } else if (!IsNoneOfTheUsersConcern(name, attributes)) {
         ++dropped.leftOut.otherFiles;
     }
 }
 
 struct FoundFile {
-    std::wstring path;
+    FilePath path;
     DWORD attributes;
 };
 
 std::vector<FoundFile> FilesInNaturalOrder(std::vector<FoundFile> files) {
     std::stable_sort(files.begin(), files.end(), [](const FoundFile& a, const FoundFile& b) {
-        return NaturalLess(a.path, b.path);
+        return NaturalLess(a.path.Shown(), b.path.Shown());
     });
     return files;
 }
 
-void NoteUnlisted(const std::wstring& folder, DWORD error, DroppedFiles& dropped) {
-    dropped.leftOut.unlistedFolders.push_back({folder, error, SystemErrorText(error)});
+std::vector<FilePath> FoldersInNaturalOrder(std::vector<FilePath> folders) {
+    std::stable_sort(folders.begin(), folders.end(), [](const FilePath& a, const FilePath& b) {
+        return NaturalLess(a.Shown(), b.Shown());
+    });
+    return folders;
 }
 
-void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
+void NoteUnlisted(const FilePath& folder, DWORD error, DroppedFiles& dropped) {
+    dropped.leftOut.unlistedFolders.push_back({folder.Shown(), error, SystemErrorText(error)});
+}
+
+// Every path found by listing is the folder's joined with the name as
+// listed: never made whole again, so that "앨범." stays "앨범.", not the
+// "앨범" beside it.
+void TakeFolder(const FilePath& folder, DroppedFiles& dropped) {
     std::vector<FoundFile> files;
-    std::vector<std::wstring> folders;
+    std::vector<FilePath> folders;
     WIN32_FIND_DATAW found;
-    const HANDLE search =
-        FindFirstFileExW(PathForFileCalls(JoinPath(folder, L"*")).c_str(), FindExInfoBasic, &found,
-                         FindExSearchNameMatch, nullptr, 0);
+    const HANDLE search = FindFirstFileExW(folder.Joined(L"*").ForCalls().c_str(), FindExInfoBasic,
+                                           &found, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) {
         // An empty drive root has not even "." in it.
         const DWORD error = GetLastError();
@@ -78,10 +88,10 @@ void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
         if (name == L"." || name == L"..") continue;
         switch (KindOfFolderEntry(found.dwFileAttributes, found.dwReserved0)) {
             case FolderEntry::File:
-                files.push_back({JoinPath(folder, name), found.dwFileAttributes});
+                files.push_back({folder.Joined(name), found.dwFileAttributes});
                 break;
             case FolderEntry::Folder:
-                folders.push_back(JoinPath(folder, name));
+                folders.push_back(folder.Joined(name));
                 break;
             case FolderEntry::Skipped:
                 break;
@@ -93,7 +103,7 @@ void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
     if (end != ERROR_NO_MORE_FILES) NoteUnlisted(folder, end, dropped);
     for (const FoundFile& file : FilesInNaturalOrder(files))
         TakeFile(file.path, file.attributes, true, dropped);
-    for (const std::wstring& subfolder : InNaturalOrder(folders)) TakeFolder(subfolder, dropped);
+    for (const FilePath& subfolder : FoldersInNaturalOrder(folders)) TakeFolder(subfolder, dropped);
 }
 
 }  // namespace
@@ -101,12 +111,13 @@ void TakeFolder(const std::wstring& folder, DroppedFiles& dropped) {
 DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths) {
     DroppedFiles dropped;
     std::vector<FoundFile> files;
-    std::vector<std::wstring> folders;
-    for (const std::wstring& path : paths) {
-        const DWORD attributes = GetFileAttributesW(PathForFileCalls(path).c_str());
+    std::vector<FilePath> folders;
+    for (const std::wstring& given : paths) {
+        const FilePath path = PathGiven(given);
+        const DWORD attributes = GetFileAttributesW(path.ForCalls().c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             const DWORD error = GetLastError();
-            dropped.leftOut.missingPaths.push_back({path, error, SystemErrorText(error)});
+            dropped.leftOut.missingPaths.push_back({given, error, SystemErrorText(error)});
             continue;
         }
         // A folder dropped by the user is taken even when it is a link.
@@ -118,6 +129,6 @@ DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths) {
     }
     for (const FoundFile& file : FilesInNaturalOrder(files))
         TakeFile(file.path, file.attributes, false, dropped);
-    for (const std::wstring& folder : InNaturalOrder(folders)) TakeFolder(folder, dropped);
+    for (const FilePath& folder : FoldersInNaturalOrder(folders)) TakeFolder(folder, dropped);
     return dropped;
 }

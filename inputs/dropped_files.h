@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "file_path.h"
 #include "left_out.h"
 
 // What a drop of files and folders gives to convert: the ".wma" files (any
@@ -15,15 +16,15 @@
 // The paths are those of a drop on the window or those given to the program
 // on its command line, full paths either way.
 struct DroppedFiles {
-    std::vector<std::wstring> wmaFiles;
+    std::vector<FilePath> wmaFiles;
     // For each of them, whether it was found in a dropped folder rather than
     // dropped by itself.
     std::vector<bool> inFolder;
     // The folders that were listed (the dropped ones and every subfolder
     // walked), in the order of the walk: the batch sweeps each.
-    std::vector<std::wstring> folders;
+    std::vector<FilePath> folders;
     // The playlists among them, in the order the WMA files come in.
-    std::vector<std::wstring> playlists;
+    std::vector<FilePath> playlists;
     LeftOutOfDrop leftOut;
 };
 
@@ -33,4 +34,6 @@ struct DroppedFiles {
 // to folders are not followed (see KindOfFolderEntry). A given path whose
 // attributes cannot be read (it no longer exists, or never did) is named in
 // leftOut.missingPaths, in the order given.
+// The paths given are made whole where they enter (PathGiven); what is
+// found in the folders is the folders' paths joined with the names as listed.
 DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths);

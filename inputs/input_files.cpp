@@ -10,7 +10,6 @@
 
 #include "file_by_handle.h"
 #include "file_system_names.h"
-#include "long_path.h"
 #include "path_call.h"
 #include "path_text.h"
 
@@ -25,20 +24,24 @@ using FileIdentity = std::pair<std::uint32_t, std::uint64_t>;
 // up holds a '~' ("MYSONG~1.WMA"), so a path without one is its own long
 // name, and the lookup, a search in each folder along the path, is spared:
 // under Wine it costs more than a millisecond a file.
-std::wstring LongName(const std::wstring& path) {
-    if (path.find(L'~') == std::wstring::npos) return path;
-    const std::wstring callPath = PathForFileCalls(path);
+FilePath LongName(const FilePath& path) {
+    if (path.ForCalls().find(L'~') == std::wstring::npos) return path;
+    // Under Wine the lookup finds no long name through the extended form; a
+    // path short enough for the plain form is looked up in that.
+    const std::wstring shown = path.Shown();
+    const std::wstring& lookedUp = shown.size() < MAX_PATH ? shown : path.ForCalls();
     const std::optional<std::wstring> longName =
-        PathFromCall([&callPath](wchar_t* buffer, DWORD size) {
-            return GetLongPathNameW(callPath.c_str(), buffer, size);
+        PathFromCall([&lookedUp](wchar_t* buffer, DWORD size) {
+            return GetLongPathNameW(lookedUp.c_str(), buffer, size);
         });
-    return longName ? WithoutExtendedPrefix(*longName) : path;
+    if (!longName) return path;
+    return FilePath::OfWhole(*longName).value_or(path);
 }
 
 // The file's identity, if it can be opened for its attributes.
-std::optional<FileIdentity> IdentityOf(const std::wstring& path) {
+std::optional<FileIdentity> IdentityOf(const FilePath& path) {
     FileFacts facts;
-    if (ReadFileFactsAt(PathForFileCalls(path), facts) != 0) return std::nullopt;
+    if (ReadFileFactsAt(path.ForCalls(), facts) != 0) return std::nullopt;
     // Some file systems give every file the index 0: no identity at all.
     if (facts.index == 0) return std::nullopt;
     return FileIdentity(facts.volume, facts.index);
@@ -46,22 +49,22 @@ std::optional<FileIdentity> IdentityOf(const std::wstring& path) {
 
 }  // namespace
 
-std::vector<std::wstring> UniqueInputs(const std::vector<std::wstring>& paths,
-                                       std::vector<bool>* alongside) {
-    std::vector<std::wstring> inputs;
+std::vector<FilePath> UniqueInputs(const std::vector<FilePath>& paths,
+                                   std::vector<bool>* alongside) {
+    std::vector<FilePath> inputs;
     std::vector<bool> kept;
     std::set<FileIdentity> opened;
     std::vector<std::wstring> unopened;
     for (size_t i = 0; i < paths.size(); ++i) {
-        std::wstring input = LongName(paths[i]);
+        FilePath input = LongName(paths[i]);
         if (const std::optional<FileIdentity> identity = IdentityOf(input)) {
             if (!opened.insert(*identity).second) continue;
         } else {
             const auto same = [&input](const std::wstring& seen) {
-                return SameFileSystemName(seen, input);
+                return SameFileSystemName(seen, input.ForCalls());
             };
             if (std::any_of(unopened.begin(), unopened.end(), same)) continue;
-            unopened.push_back(input);
+            unopened.push_back(input.ForCalls());
         }
         inputs.push_back(std::move(input));
         if (alongside != nullptr) kept.push_back(i < alongside->size() && (*alongside)[i]);

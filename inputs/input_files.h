@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "file_path.h"
+
 // The inputs a batch converts, from the paths chosen in the dialog or
 // dropped: each under its long name (a short 8.3 name such as
 // "MY_S~XUH.wma" would give a mangled output name), and each file once, at
@@ -13,5 +15,5 @@
 // file an index, is compared by its path, as the file system compares names.
 // alongside: a flag for each path, kept for the inputs given (those of the
 // paths taken), in their order.
-std::vector<std::wstring> UniqueInputs(const std::vector<std::wstring>& paths,
-                                       std::vector<bool>* alongside = nullptr);
+std::vector<FilePath> UniqueInputs(const std::vector<FilePath>& paths,
+                                   std::vector<bool>* alongside = nullptr);

@@ -118,9 +118,11 @@ private:
             EntryText(written, layout.encoding, IsXmlPlaylist(layout.format), ansi_), folder,
             layout.relativeFromFolder);
         if (!wma) return std::nullopt;
-        const std::wstring key = FileSystemKey(WithoutExtendedPrefix(PathForFileCalls(*wma)));
+        // The entry's WMA enters here, made whole against the playlist's folder.
+        const FilePath given = PathGiven(*wma);
+        const std::wstring key = FileSystemKey(given.Shown());
         auto known = converted_.find(key);
-        if (known == converted_.end()) known = converted_.emplace(key, HasVelmorasMp3(*wma)).first;
+        if (known == converted_.end()) known = converted_.emplace(key, HasVelmorasMp3(given)).first;
         return known->second ? EntryPointingAtMp3(written) : std::nullopt;
     }
 

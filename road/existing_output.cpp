@@ -59,9 +59,9 @@ ExistingMp3 LookAt(const std::wstring& mp3, const std::wstring& wma, bool foundI
 
 }  // namespace
 
-ExistingOutput LookAtOutput(const std::wstring& wmaPath, bool foundInFolder) {
+ExistingOutput LookAtOutput(const FilePath& wmaPath, bool foundInFolder) {
     ExistingOutput output;
-    const std::wstring wma = PathForFileCalls(wmaPath);
+    const std::wstring& wma = wmaPath.ForCalls();
     try {
         output.mp3Path = MakeOutputFileName(wma, SameFileSystemName);
     } catch (const ConversionRequestError&) {
@@ -79,8 +79,8 @@ ExistingOutput LookAtOutput(const std::wstring& wmaPath, bool foundInFolder) {
     return output;
 }
 
-bool HasVelmorasMp3(const std::wstring& wmaPath) {
-    const std::wstring wma = PathForFileCalls(wmaPath);
+bool HasVelmorasMp3(const FilePath& wmaPath) {
+    const std::wstring& wma = wmaPath.ForCalls();
     FileFacts facts;
     if (ReadFileFactsAt(wma, facts) != 0) return false;
     try {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "existing_mp3.h"
+#include "file_path.h"
 
 struct ExistingOutput {
     Mp3Action action = Mp3Action::Convert;
@@ -19,10 +20,10 @@ struct ExistingOutput {
 // WMA found in a dropped folder, what changed in the WMA since and whether
 // the MP3 holds the whole length the WMA's header declares (to the tolerance
 // a whole run is allowed). An MP3 that cannot be read is the user's.
-ExistingOutput LookAtOutput(const std::wstring& wmaPath, bool foundInFolder);
+ExistingOutput LookAtOutput(const FilePath& wmaPath, bool foundInFolder);
 
 // Whether the MP3 at the WMA's output name is Velmora's MP3 of this very WMA:
 // it carries the stamp of this program for this WMA's size and last-write
 // time and this recipe (wma_stamp.h), edited since or not. What a playlist's
 // entry may point at instead of the WMA.
-bool HasVelmorasMp3(const std::wstring& wmaPath);
+bool HasVelmorasMp3(const FilePath& wmaPath);

@@ -45,10 +45,10 @@ WmaStamp StampOf(const InputFacts& input) {
     return stamp;
 }
 
-FileConversion::FileConversion(const std::wstring& inputPath, const std::wstring& converterPath,
+FileConversion::FileConversion(const FilePath& input, const std::wstring& converterPath,
                                FolderCovers& covers)
-    : inputPath_(inputPath),
-      inputCallPath_(PathForFileCalls(inputPath)),
+    : inputPath_(input.Shown()),
+      inputCallPath_(input.ForCalls()),
       input_(CheckedInputFacts(inputCallPath_, inputAtStart_)),
       converterPath_(converterPath),
       covers_(covers),

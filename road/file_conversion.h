@@ -10,6 +10,7 @@
 #include <string>
 
 #include "converter_run.h"
+#include "file_path.h"
 #include "file_by_handle.h"
 #include "folder_covers.h"
 #include "output_file.h"
@@ -33,8 +34,7 @@ public:
     // makes the file the converter is to write. Raises
     // ConversionRequestError, with nothing of the user's changed. covers:
     // where the batch keeps its folders' album pictures.
-    FileConversion(const std::wstring& inputPath, const std::wstring& converterPath,
-                   FolderCovers& covers);
+    FileConversion(const FilePath& input, const std::wstring& converterPath, FolderCovers& covers);
     // Unless finished: the converter is ended and its file deleted.
     ~FileConversion() = default;
     FileConversion(const FileConversion&) = delete;
@@ -68,7 +68,7 @@ private:
     bool InputChanged() const;
 
     std::wstring inputPath_;
-    // The input as file calls and the converter take it (PathForFileCalls).
+    // The input as file calls and the converter take it.
     std::wstring inputCallPath_;
     // The input's own facts when its header was read; none when it could
     // not be read.

@@ -23,7 +23,7 @@ namespace {
 
 // The File Properties the header declares; none when the file cannot be read.
 std::optional<AsfFileProperties> DeclaredPropertiesOf(const std::wstring& inputPath) {
-    const ScopedHandle file = OpenToRead(PathForFileCalls(inputPath));
+    const ScopedHandle file = OpenToRead(inputPath);
     if (!file) return std::nullopt;
     return ReadDeclaredProperties(HandleBytes(file.Get()));
 }

@@ -14,7 +14,7 @@
 // The input's facts, with its last-write time. An input that cannot be read
 // gives no header. Raises ConversionRequestError when another program holds
 // the input open without letting it be read, and when it is empty or no ASF
-// file at all. inputPath: as file calls take it (PathForFileCalls).
+// file at all. inputPath: as file calls take it (FilePath::ForCalls).
 // asOpened: where given, set to the file's own facts (its identity, size and
 // last-write time) as its header was read, when it could be read.
 InputFacts ReadInputFile(const std::wstring& inputPath,

@@ -60,26 +60,33 @@ public:
 
 private:
     bool IsAtListedPlace(HANDLE file, const std::wstring& name) {
-        if (!folderNow_) folderNow_ = FolderNow();
+        if (!folderNow_) folderNow_ = FolderNow(CurrentPathOf);
         std::wstring path;
-        return !folderNow_->empty() && CurrentPathOf(file, path) == 0 &&
-               SameFileSystemName(WithoutExtendedPrefix(path), JoinPath(*folderNow_, name));
+        if (CurrentPathOf(file, path) == 0)
+            return !folderNow_->empty() &&
+                   SameFileSystemName(WithoutExtendedPrefix(path), JoinPath(*folderNow_, name));
+        // Where the system gives no whole path (Wine, past MAX_PATH), the
+        // path on the volume tells as much.
+        if (!folderOnVolume_) folderOnVolume_ = FolderNow(PathOnVolumeOf);
+        return !folderOnVolume_->empty() && PathOnVolumeOf(file, path) == 0 &&
+               SameFileSystemName(path, JoinPath(*folderOnVolume_, name));
     }
 
     // The folder's path as the system gives it for a handle, as the file's
     // path is given (a folder reached through a junction is named where it
     // is); empty when it cannot be told.
-    std::wstring FolderNow() const {
+    std::wstring FolderNow(DWORD (*pathOf)(HANDLE, std::wstring&)) const {
         const ScopedHandle folder(CreateFileW(folder_.c_str(), FILE_READ_ATTRIBUTES, kAnySharing,
                                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                                               nullptr));
         std::wstring path;
-        if (!folder || CurrentPathOf(folder.Get(), path) != 0) return {};
+        if (!folder || pathOf(folder.Get(), path) != 0) return {};
         return WithoutExtendedPrefix(path);
     }
 
     std::wstring folder_;
     std::optional<std::wstring> folderNow_;
+    std::optional<std::wstring> folderOnVolume_;
 };
 
 // A file of ours whose maker no longer runs: deleted unless someone holds it

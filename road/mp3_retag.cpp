@@ -46,8 +46,8 @@ void CopyAudio(const std::wstring& oldMp3, HANDLE ours) {
 
 }  // namespace
 
-void RetagMp3(const std::wstring& wmaPath, FolderCovers& covers) {
-    const std::wstring wma = PathForFileCalls(wmaPath);
+void RetagMp3(const FilePath& wmaPath, FolderCovers& covers) {
+    const std::wstring& wma = wmaPath.ForCalls();
     const InputFacts input = ReadInputFile(wma);
     const std::wstring mp3 = MakeOutputFileName(wma, SameFileSystemName);
     // Unless put in place, our file is deleted on the way out.

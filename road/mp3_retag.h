@@ -8,10 +8,10 @@
 
 #include <string>
 
+#include "file_path.h"
 #include "folder_covers.h"
 
 // Raises ConversionRequestError, with nothing of the user's changed, when
 // the MP3 cannot be replaced (output_file.h says when), and ConverterRunError
 // when the new MP3 cannot be made or put in place, the old one as it was.
-// wmaPath: as the user knows it.
-void RetagMp3(const std::wstring& wmaPath, FolderCovers& covers);
+void RetagMp3(const FilePath& wmaPath, FolderCovers& covers);

@@ -4,6 +4,7 @@
 
 #include "conversion_request.h"
 #include "converter_contract.h"
+#include "file_path.h"
 #include "file_messages.h"
 #include "file_system_names.h"
 #include "leftover_names.h"
@@ -53,9 +54,12 @@ std::uint64_t RandomNumber() {
 }
 
 // The path of a file in the folder as file calls take it: in the extended
-// form when it is long, whichever form the folder was given in.
+// form, which keeps the folder's names as they are, whichever form the
+// folder was given in.
 std::wstring PathInFolder(const std::wstring& folder, const std::wstring& name) {
-    return ExtendedLengthForm(WithoutExtendedPrefix(JoinPath(folder, name)));
+    const std::wstring joined = JoinPath(folder, name);
+    const std::optional<FilePath> whole = FilePath::OfWhole(joined);
+    return whole ? whole->ForCalls() : joined;
 }
 
 bool SameFile(const FileFacts& a, const FileFacts& b) {
@@ -116,8 +120,13 @@ HANDLE OwnOutputFile::Reopen() {
     if (reopened_) return file_.Get();
     // Where the file is now: its folder may have been renamed meanwhile, and
     // the MP3 goes beside its input, wherever that went.
+    // Under Wine the system's name for a file in a folder whose name ends in
+    // a dot or a blank names nothing; the name it was made under still does.
     std::wstring current;
-    if (CurrentPathOf(file_.Get(), current) == 0) path_ = current;
+    if (CurrentPathOf(file_.Get(), current) == 0 &&
+        (GetFileAttributesW(current.c_str()) != INVALID_FILE_ATTRIBUTES ||
+         GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES))
+        path_ = current;
     // The writing handle stays open until the reopen is possible: where the
     // system cannot say where the folder went (Wine gives the name the file
     // was made under), our file can no longer be named, and is emptied through

@@ -40,7 +40,7 @@ public:
     // program so that it could not be replaced, or is the short name of
     // another file, when what is there cannot be looked at, and when the
     // folder takes no file of ours (a CD, a read-only share).
-    // outputPath: as file calls take it (PathForFileCalls).
+    // outputPath: as file calls take it (FilePath::ForCalls).
     explicit OwnOutputFile(const std::wstring& outputPath);
     // Unless it was put in place: our file is deleted.
     ~OwnOutputFile();

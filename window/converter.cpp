@@ -7,6 +7,7 @@
 #include "dropped_files.h"
 #include "form1_layout.h"
 #include "input_files.h"
+#include "long_path.h"
 #include "natural_order.h"
 #include "batch_messages.h"
 #include "shown_names.h"
@@ -38,14 +39,27 @@ private:
 };
 
 // The batch's inputs: each file with how the report names it.
-std::vector<BatchInput> BatchInputsOf(const std::vector<std::wstring>& files,
+std::vector<BatchInput> BatchInputsOf(const std::vector<FilePath>& files,
                                       const std::vector<bool>& inFolder,
                                       const std::wstring& shownNamesBase) {
     std::vector<BatchInput> inputs;
     for (size_t i = 0; i < files.size(); ++i)
-        inputs.push_back(
-            {files[i], ShownName(files[i], shownNamesBase), i < inFolder.size() && inFolder[i]});
+        inputs.push_back({files[i], ShownName(files[i].Shown(), shownNamesBase),
+                          i < inFolder.size() && inFolder[i]});
     return inputs;
+}
+
+// The paths given, made whole, as the user knows them.
+std::vector<std::wstring> ShownPaths(const std::vector<FilePath>& paths) {
+    std::vector<std::wstring> shown;
+    for (const FilePath& path : paths) shown.push_back(path.Shown());
+    return shown;
+}
+
+std::vector<FilePath> PathsGiven(const std::vector<std::wstring>& paths) {
+    std::vector<FilePath> given;
+    for (const std::wstring& path : paths) given.push_back(PathGiven(path));
+    return given;
 }
 
 }  // namespace
@@ -76,17 +90,18 @@ void TForm1::ConvertGivenPaths(const std::vector<std::wstring>& paths) {
     // become is left alone; one dropped or picked by itself is always
     // converted.
     std::vector<bool> inFolder = dropped.inFolder;
-    const std::vector<std::wstring> files = UniqueInputs(dropped.wmaFiles, &inFolder);
+    const std::vector<FilePath> files = UniqueInputs(dropped.wmaFiles, &inFolder);
     const bool singleFolder = paths.size() == 1 && !inFolder.empty() &&
                               std::find(inFolder.begin(), inFolder.end(), false) == inFolder.end();
-    ConvertFiles(BatchInputsOf(files, inFolder, ShownNamesBase(paths, singleFolder)),
-                 dropped.leftOut, {dropped.folders, UniqueInputs(dropped.playlists)});
+    const std::wstring base = ShownNamesBase(ShownPaths(PathsGiven(paths)), singleFolder);
+    ConvertFiles(BatchInputsOf(files, inFolder, base), dropped.leftOut,
+                 {dropped.folders, UniqueInputs(dropped.playlists)});
 }
 
 void TForm1::Button1Click(TControl&) {
     if (!OpenDialog1.Execute(Handle())) return;
-    const std::vector<std::wstring> files = UniqueInputs(InNaturalOrder(OpenDialog1.Files));
-    ConvertFiles(BatchInputsOf(files, {}, ShownNamesBase(files, false)), {});
+    const std::vector<FilePath> files = UniqueInputs(PathsGiven(InNaturalOrder(OpenDialog1.Files)));
+    ConvertFiles(BatchInputsOf(files, {}, ShownNamesBase(ShownPaths(files), false)), {});
 }
 
 void TForm1::ConvertFiles(const std::vector<BatchInput>& inputs, const LeftOutOfDrop& leftOut,

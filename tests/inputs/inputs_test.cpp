@@ -13,6 +13,7 @@
 #include "command_line_paths.h"
 #include "dropped_files.h"
 #include "input_files.h"
+#include "long_path.h"
 #include "natural_order.h"
 #include "path_text.h"
 #include "text_encoding.h"
@@ -22,6 +23,18 @@
 namespace {
 
 using Names = std::vector<std::wstring>;
+
+// Paths as the user knows them, and as they are given.
+Names Shown(const std::vector<FilePath>& paths) {
+    Names shown;
+    for (const FilePath& path : paths) shown.push_back(path.Shown());
+    return shown;
+}
+std::vector<FilePath> Given(const Names& paths) {
+    std::vector<FilePath> given;
+    for (const std::wstring& path : paths) given.push_back(PathGiven(path));
+    return given;
+}
 
 // The order itself is tested on the host, whose wchar_t has 32 bits; here,
 // with UTF-16 code units, it must come out the same.
@@ -47,7 +60,7 @@ protected:
 TEST_F(Drop, FolderGivesItsWmaFilesFolderByFolderWithoutFollowingLinks) {
     ASSERT_FALSE(tree_.empty()) << "VELMORA_TREE names the tree batch_tests.sh made";
     const DroppedFiles dropped = CollectDroppedFiles({tree_});
-    EXPECT_EQ(dropped.wmaFiles,
+    EXPECT_EQ(Shown(dropped.wmaFiles),
               InTree({L"Loose.wma", L"Album 2\\9 Track.WMA", L"Album 2\\10 Track.wma",
                       L"Album 2\\CD 1\\1 First.wma", L"Album 10\\Song.Wma"}));
     EXPECT_EQ(dropped.leftOut.otherFiles, 2) << "cover.jpg and notes.txt";
@@ -57,14 +70,14 @@ TEST_F(Drop, FolderGivesItsWmaFilesFolderByFolderWithoutFollowingLinks) {
 TEST_F(Drop, DroppedFilesComeBeforeDroppedFoldersEachInOrder) {
     const DroppedFiles dropped = CollectDroppedFiles(
         {In(L"notes.txt"), In(L"Album 10"), In(L"Loose.wma"), In(L"Album 2\\CD 1")});
-    EXPECT_EQ(dropped.wmaFiles,
+    EXPECT_EQ(Shown(dropped.wmaFiles),
               InTree({L"Loose.wma", L"Album 2\\CD 1\\1 First.wma", L"Album 10\\Song.Wma"}));
     EXPECT_EQ(dropped.leftOut.otherFiles, 1);
 }
 
 TEST_F(Drop, ALinkDroppedByTheUserIsTaken) {
     const DroppedFiles dropped = CollectDroppedFiles({In(L"elsewhere")});
-    EXPECT_EQ(dropped.wmaFiles, InTree({L"elsewhere\\Far.wma"}));
+    EXPECT_EQ(Shown(dropped.wmaFiles), InTree({L"elsewhere\\Far.wma"}));
 }
 
 // An empty drive's root lists not even "." and ".."; it holds nothing, and
@@ -87,7 +100,7 @@ TEST_F(Drop, AnEmptyDriveRootHoldsNothingToTell) {
 TEST_F(Drop, PathsThatCannotBeReachedAreNamedWithTheirError) {
     const DroppedFiles dropped = CollectDroppedFiles(
         {In(L"gone.wma"), In(L"Loose.wma"), In(L"no such folder\\song.wma"), In(L"Album 10")});
-    EXPECT_EQ(dropped.wmaFiles, InTree({L"Loose.wma", L"Album 10\\Song.Wma"}));
+    EXPECT_EQ(Shown(dropped.wmaFiles), InTree({L"Loose.wma", L"Album 10\\Song.Wma"}));
     ASSERT_EQ(dropped.leftOut.missingPaths.size(), 2u);
     const MissingPath& file = dropped.leftOut.missingPaths[0];
     const MissingPath& inFolder = dropped.leftOut.missingPaths[1];
@@ -107,7 +120,7 @@ TEST_F(Drop, AFolderThatCannotBeListedIsNamed) {
     const std::wstring deep = ExpectedEnvironment::Variable(L"VELMORA_DEEP_TREE");
     ASSERT_FALSE(deep.empty()) << "VELMORA_DEEP_TREE names the deep tree batch_tests.sh made";
     const DroppedFiles dropped = CollectDroppedFiles({deep});
-    EXPECT_EQ(dropped.wmaFiles, Names{deep + L"\\Top.wma"});
+    EXPECT_EQ(Shown(dropped.wmaFiles), Names{deep + L"\\Top.wma"});
     EXPECT_EQ(dropped.leftOut.otherFiles, 0);
     ASSERT_EQ(dropped.leftOut.unlistedFolders.size(), 1u);
     const UnlistedFolder& folder = dropped.leftOut.unlistedFolders.front();
@@ -132,7 +145,7 @@ TEST_F(Drop, CountsAsLeftOutOnlyFilesTheUserMightHaveMeant) {
     ASSERT_TRUE(SetFileAttributesW((folder / L"Thumbs.db").c_str(), FILE_ATTRIBUTE_SYSTEM));
     ASSERT_EQ(GetFileAttributesW((folder / L"Thumbs.db").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
     const DroppedFiles dropped = CollectDroppedFiles({folder.Path()});
-    EXPECT_EQ(dropped.wmaFiles, Names{folder / L"song.wma"});
+    EXPECT_EQ(Shown(dropped.wmaFiles), Names{folder / L"song.wma"});
     EXPECT_EQ(dropped.leftOut.otherFiles, 2) << "notes.txt and clip.m4a";
     // Dropped by themselves, the same.
     const DroppedFiles alone = CollectDroppedFiles({folder / L"song.mp3", folder / L"clip.m4a"});
@@ -152,8 +165,8 @@ TEST_F(Drop, TakesPlaylistsApartAndNeverCountsThemAsLeftOut) {
         WriteTextFile(music / name, "x");
     const DroppedFiles dropped =
         CollectDroppedFiles({music / L"Playlists", music / L"밤.zpl", music / L"Song.wma"});
-    EXPECT_EQ(dropped.wmaFiles, Names{music / L"Song.wma"});
-    EXPECT_EQ(dropped.playlists,
+    EXPECT_EQ(Shown(dropped.wmaFiles), Names{music / L"Song.wma"});
+    EXPECT_EQ(Shown(dropped.playlists),
               (Names{music / L"밤.zpl", music / L"Playlists\\2 Walk.m3u8",
                      music / L"Playlists\\10 Road.M3U", music / L"Playlists\\Mix.wpl"}));
     EXPECT_EQ(dropped.leftOut.otherFiles, 1) << "notes.txt";
@@ -219,7 +232,7 @@ TEST_F(Inputs, EachFileOnceUnderItsLongNameAtItsFirstPlace) {
         {"files that are gone, each once", {gone, In(L"b.wma")}, {gone, In(L"b.wma")}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(UniqueInputs(c.given), c.converted) << c.what;
+        EXPECT_EQ(Shown(UniqueInputs(Given(c.given))), c.converted) << c.what;
     }
 }
 
@@ -230,7 +243,7 @@ TEST_F(Inputs, ADropGivesEachFileOnce) {
     // The file dropped under its short name, and its folder with it.
     const DroppedFiles dropped = CollectDroppedFiles({folder_, ShortName(song)});
     ASSERT_EQ(dropped.wmaFiles.size(), 4u);
-    EXPECT_EQ(UniqueInputs(dropped.wmaFiles), (Names{song, other}));
+    EXPECT_EQ(Shown(UniqueInputs(dropped.wmaFiles)), (Names{song, other}));
 }
 
 // The paths given on the program's command line, split as the system splits

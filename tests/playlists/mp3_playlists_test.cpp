@@ -15,6 +15,7 @@
 #include "batch/recording_batch_display.h"
 #include "batch_report.h"
 #include "leftover_names.h"
+#include "long_path.h"
 #include "mp3_playlists.h"
 #include "playlist_files.h"
 #include "playlist_format.h"
@@ -25,6 +26,12 @@
 namespace {
 
 const std::vector<std::wstring> kNoFiles;
+
+std::vector<FilePath> Given(const std::vector<std::wstring>& paths) {
+    std::vector<FilePath> given;
+    for (const std::wstring& path : paths) given.push_back(PathGiven(path));
+    return given;
+}
 
 using Kind = PlaylistOutcome::Kind;
 using Kinds = std::vector<Kind>;
@@ -120,7 +127,7 @@ protected:
                      const std::vector<std::wstring>& playlists) {
         RecordingBatchDisplay display;
         return ConvertBatch(wmas, display, ConverterSlots::Fixed(2),
-                            std::vector<bool>(wmas.size(), true), BatchDrop{{}, playlists});
+                            std::vector<bool>(wmas.size(), true), BatchDrop{{}, Given(playlists)});
     }
 
     // The names in the playlists' folder, sorted.
@@ -262,14 +269,14 @@ TEST_F(Playlists, PlaylistsDroppedAloneFollowWhatWasConvertedBefore) {
     // Stopped before they were looked at: nothing is made.
     RecordingBatchDisplay stopping;
     stopping.stopRequested = true;
-    const BatchResult stopped =
-        ConvertBatch(kNoFiles, stopping, ConverterSlots::Fixed(1), {}, BatchDrop{{}, {none}});
+    const BatchResult stopped = ConvertBatch(kNoFiles, stopping, ConverterSlots::Fixed(1), {},
+                                             BatchDrop{{}, Given({none})});
     EXPECT_TRUE(stopped.stoppedByUser);
     EXPECT_TRUE(stopped.playlists.empty());
 
     RecordingBatchDisplay display;
     const BatchResult result = ConvertBatch(kNoFiles, display, ConverterSlots::Fixed(1), {},
-                                            BatchDrop{{}, {converted, none}});
+                                            BatchDrop{{}, Given({converted, none})});
     EXPECT_EQ(KindsOf(result.playlists), (Kinds{Kind::Made, Kind::NothingConverted}));
     EXPECT_EQ(display.events, (std::vector<std::string>{"busy", "normal"}))
         << "the busy cursor while the playlists are read";
@@ -282,12 +289,12 @@ TEST_F(Playlists, PlaylistsDroppedAloneFollowWhatWasConvertedBefore) {
 
     // The twin dropped with its playlist, or without it, is no playlist of its own.
     EXPECT_EQ(KindsOf(ConvertBatch(kNoFiles, display, ConverterSlots::Fixed(1), {},
-                                   BatchDrop{{}, {converted, List(L"Old (MP3).wpl")}})
+                                   BatchDrop{{}, Given({converted, List(L"Old (MP3).wpl")})})
                           .playlists),
               Kinds{Kind::Current});
     DeleteFileW(converted.c_str());
     EXPECT_TRUE(ConvertBatch(kNoFiles, display, ConverterSlots::Fixed(1), {},
-                             BatchDrop{{}, {List(L"Old (MP3).wpl")}})
+                             BatchDrop{{}, Given({List(L"Old (MP3).wpl")})})
                     .playlists.empty());
 }
 

@@ -737,18 +737,23 @@ TEST_F(FileRoad, LongPathsConvertInTheExtendedForm) {
     EXPECT_NE(given.find(Utf8(L"\\\\?\\" + folder + L"\\~velmora-")), std::string::npos) << given;
 }
 
-TEST(LongPath, FileCallsGetTheWholePathInTheExtendedFormFromItsLength) {
+// A path enters once: one that is whole already keeps every name (trailing
+// dots and blanks are part of a name: "앨범." is not "앨범"); any other is
+// made whole as the system makes it; both go to file calls in the extended
+// form, whatever their length.
+TEST(LongPath, FileCallsGetTheWholePathInTheExtendedForm) {
     const std::wstring longName(250, L'a');
     const struct {
         std::wstring path;
         std::wstring expected;
     } cases[] = {
-        {LR"(C:\Music\song.wma)", LR"(C:\Music\song.wma)"},
-        {LR"(C:\Music\Album\..\song.wma)", LR"(C:\Music\song.wma)"},
-        {LR"(C:\Music\.\song.wma)", LR"(C:\Music\song.wma)"},
-        {LR"(C:\Music\song.wma. . )", LR"(C:\Music\song.wma)"},
-        {L"C:/Music/song.wma", LR"(C:\Music\song.wma)"},
-        {LR"(C:\)" + longName + LR"(\..\song.wma)", LR"(C:\song.wma)"},
+        {LR"(C:\Music\song.wma)", LR"(\\?\C:\Music\song.wma)"},
+        {LR"(C:\앨범.\song.wma)", LR"(\\?\C:\앨범.\song.wma)"},
+        {LR"(C:\Music\song.wma. . )", LR"(\\?\C:\Music\song.wma. . )"},
+        {LR"(C:\Music\Album\..\song.wma)", LR"(\\?\C:\Music\song.wma)"},
+        {LR"(C:\Music\.\song.wma)", LR"(\\?\C:\Music\song.wma)"},
+        {L"C:/Music/song.wma", LR"(\\?\C:\Music\song.wma)"},
+        {LR"(C:\)" + longName + LR"(\..\song.wma)", LR"(\\?\C:\song.wma)"},
         {LR"(C:\)" + longName + LR"(\song.wma)", LR"(\\?\C:\)" + longName + LR"(\song.wma)"},
         {LR"(\\server\share\)" + longName, LR"(\\?\UNC\server\share\)" + longName},
         {LR"(\\?\C:\)" + longName + LR"(\..)", LR"(\\?\C:\)" + longName + LR"(\..)"},

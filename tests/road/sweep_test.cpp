@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/recording_batch_display.h"
+#include "batch/window_drop.h"
 #include "dropped_files.h"
 #include "file_messages.h"
 #include "input_files.h"
@@ -56,12 +56,10 @@ class Sweep : public FakeConverterTest {
 protected:
     // A drop of these paths, as the window converts it.
     BatchResult Drop(const std::vector<std::wstring>& paths) {
-        const DroppedFiles dropped = CollectDroppedFiles(paths);
-        std::vector<bool> inFolder = dropped.inFolder;
-        const std::vector<std::wstring> files = UniqueInputs(dropped.wmaFiles, &inFolder);
         RecordingBatchDisplay display;
+        DroppedFiles dropped;
         BatchResult result =
-            ConvertBatch(files, display, ConverterSlots::Fixed(2), inFolder, {dropped.folders, {}});
+            DropAsTheWindowDoes(paths, display, ConverterSlots::Fixed(2), &dropped);
         report_ = MakeBatchReport(result.files, dropped.leftOut, result.notices);
         return result;
     }

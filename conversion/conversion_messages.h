@@ -2,6 +2,8 @@
 
 // Every message of the conversion logic to the user (UTF-8), and the lengths
 // they tell. None names the file: a batch report puts its name in front.
+// Each ends every sentence with a period, the last one too, so that a message
+// reads right alone, after another and joined into one line of a report.
 
 #include <cstdint>
 #include <string>
@@ -69,6 +71,10 @@ std::string DamagedWarning(int damagedSpots);
 std::string ShortWarning(std::uint64_t totalMs, std::uint64_t convertedMs, bool keptOldFile);
 // The same for a partial result too short to be kept where no MP3 stood.
 std::string TooShortToKeepWarning(std::uint64_t totalMs, std::uint64_t convertedMs);
+
+// The message with a detail (the converter's own words in parentheses, an
+// exit code) put at the end of its last sentence, before its period.
+std::string WithDetailAtEnd(std::string message, const std::string& detail);
 
 // A length to the nearest second: m:ss, or h:mm:ss from one hour on.
 std::string FormatLength(std::uint64_t ms);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "conversion_messages.h"
 #include "converter_contract.h"
 #include "converter_lines.h"
 #include "converter_text.h"
@@ -226,7 +227,8 @@ std::string UnknownReasonMessage(std::uint32_t exitCode,
     // Ended from outside (Task Manager ends a program with 1) before it said
     // anything of a failure.
     if (exitCode == kEndedFromOutsideCode && reasonLines.empty())
-        return UnfinishedRunMessage() + " (종료 코드 " + FormatExitCode(exitCode) + ")";
+        return WithDetailAtEnd(UnfinishedRunMessage(),
+                               " (종료 코드 " + FormatExitCode(exitCode) + ")");
     std::vector<std::string_view> lines;
     for (const std::string& line : reasonLines) {
         if (!IsClosingLine(line)) lines.push_back(line);
@@ -268,7 +270,8 @@ std::string FailedRunMessage(std::uint32_t exitCode, const std::vector<std::stri
     for (const std::string_view text : texts) {
         if (side == Side::Unknown) side = SideOf(text, paths);
     }
-    return KoreanReason(*strongest, side) + "\n(ffmpeg.exe: " + Quote(texts, paths) + ")";
+    return WithDetailAtEnd(KoreanReason(*strongest, side),
+                           "\n(ffmpeg.exe: " + Quote(texts, paths) + ")");
 }
 
 std::string FailedRunMessage(std::uint32_t exitCode, const ConverterTextReader& reader,

@@ -26,13 +26,14 @@ struct ConverterPaths {
 //  - a converter that met an instruction the processor does not have: that
 //    it cannot run on this PC, and what to do, whatever it printed;
 //  - a reason the table knows: the Korean reason, then on a line of its own
-//    "(ffmpeg.exe: <the converter's line>)", the line without its log prefix
-//    and without a path in front ("WMA 파일이 아니거나 손상된 파일입니다\n
-//    (ffmpeg.exe: Invalid data found when processing input)"). Where several
+//    "(ffmpeg.exe: <the converter's line>)" before the reason's last period,
+//    the line without its log prefix and without a path in front ("WMA 파일이
+//    아니거나 손상된 파일입니다\n(ffmpeg.exe: Invalid data found when
+//    processing input)."). Where several
 //    reasons show, the strongest wins: a protected input, a missing decoder,
 //    a file too damaged to decode, a full disk, a refused access, a missing
 //    file, data that is no WMA;
-//  - any other: "변환하지 못했습니다 (종료 코드 N)", then the converter's last
+//  - any other: "변환하지 못했습니다 (종료 코드 N).", then the converter's last
 //    lines of reason (at most three, paths in front removed), leaving out its
 //    closing words ("Conversion failed!", "Error opening input file …."),
 //    which say nothing of why, unless there is nothing else.

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-// "<what> (오류 코드 0x3002)": a dialog that failed, with its own error code
+// "<what> (오류 코드 0x3002).": a dialog that failed, with its own error code
 // (CommDlgExtendedError's), in hex as the system's documents give them.
 inline std::string DialogFailureText(const std::string& what, DWORD error) {
     char code[16];
     wsprintfA(code, "0x%04X", static_cast<unsigned>(error));
-    return what + " (오류 코드 " + code + ")";
+    return what + " (오류 코드 " + code + ").";
 }
 
 // A file dialog's filter as the dialog wants it, from "name|pattern|...":

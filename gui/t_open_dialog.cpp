@@ -25,7 +25,7 @@ std::vector<std::wstring> ChosenPaths(const std::vector<wchar_t>& buffer) {
 
 std::string DialogFailureMessage(DWORD error) {
     if (error == FNERR_BUFFERTOOSMALL)
-        return "고른 파일이 너무 많습니다. 한 번에 더 적게 고르십시오";
+        return "고른 파일이 너무 많습니다. 한 번에 더 적게 고르십시오.";
     return DialogFailureText("파일 선택 창을 열 수 없습니다", error);
 }
 

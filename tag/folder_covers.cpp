@@ -56,7 +56,8 @@ bool FolderIsOneAlbum(const std::wstring& folder, const std::vector<std::wstring
 }
 
 [[noreturn]] void FailToRead(const std::wstring& name, DWORD error) {
-    throw TagWriteError(Win32Error(FolderCoverUnreadableText(WideToUtf8(name)), error).what());
+    throw TagWriteError(Win32Error(FolderCoverUnreadableText(WideToUtf8(name)), error).what() +
+                        std::string("."));
 }
 
 TagLib::ByteVector ReadWhole(const std::wstring& folder, const std::wstring& name) {

@@ -18,9 +18,10 @@
 
 namespace {
 
+// The reason, the system's text of the error after it, ends its sentence.
 [[noreturn]] void Fail(const std::string& what, DWORD error) {
-    if (error == 0) throw TagWriteError(what);
-    throw TagWriteError(Win32Error(what, error).what());
+    if (error == 0) throw TagWriteError(what + ".");
+    throw TagWriteError(Win32Error(what, error).what() + std::string("."));
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ void WriteMp3Tag(HANDLE mp3, const std::wstring& wmaPath, const WmaStamp& stamp,
     } catch (const std::bad_alloc&) {
         throw TagWriteError(TagOutOfMemoryText());
     } catch (const std::exception&) {
-        throw TagWriteError(Mp3UnwritableText());
+        Fail(Mp3UnwritableText(), 0);
     }
 }
 

@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr char kStopQuestion[] = "변환을 멈추고 끝낼까요? 변환 중인 파일은 지워집니다";
+constexpr char kStopQuestion[] =
+    "변환을 멈추고 Velmora를 종료할까요?\n지금 만들고 있는 MP3는 지워지고, WMA 파일과 기존 MP3는 "
+    "그대로 남습니다.";
 
 // Posted to the window before it shows, so that it comes once it is shown:
 // convert the paths the program was given.

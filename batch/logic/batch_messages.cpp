@@ -25,50 +25,50 @@ std::string ConvertedCountLine(size_t converted, size_t complete) {
     return std::to_string(converted) + "개 중 " + std::to_string(complete) + "개를 변환했습니다.";
 }
 
-std::string NoWmaDroppedMessage() { return "끌어 놓은 곳에 WMA 파일이 없습니다"; }
+std::string NoWmaDroppedMessage() { return "끌어다 놓은 파일과 폴더에 WMA 파일이 없습니다."; }
 
 std::string SkippedAsConvertedLine(size_t skipped) {
-    return "이미 변환된 파일 " + std::to_string(skipped) + "개는 건너뛰었습니다";
+    return "이미 변환된 파일 " + std::to_string(skipped) + "개는 건너뛰었습니다.";
 }
 
 std::string RetaggedLine(size_t retagged) {
-    return "WMA 파일의 태그만 바뀐 MP3 " + std::to_string(retagged) +
-           "개는 변환하지 않고 태그만 새로 썼습니다";
+    return "태그만 바뀐 WMA 파일 " + std::to_string(retagged) +
+           "개는 다시 변환하지 않고 MP3의 태그만 새로 썼습니다.";
 }
 
 std::string UsersMp3sKeptLine(size_t kept) {
-    return "Velmora가 만들지 않은 기존 MP3 " + std::to_string(kept) + "개는 그대로 두었습니다";
+    return "Velmora가 만들지 않은 기존 MP3 " + std::to_string(kept) + "개는 그대로 두었습니다.";
 }
 
 std::string ReplaceQuestionTitle(size_t count) {
-    return "Velmora가 만들지 않은 MP3 " + std::to_string(count) + "개가 이미 있습니다";
+    return "Velmora가 만들지 않은 기존 MP3 " + std::to_string(count) + "개가 있습니다.";
 }
 
 std::string ReplaceQuestionText(const std::vector<std::wstring>& mp3Names) {
     std::string text =
-        "변환하면 같은 이름의 기존 MP3가 새 MP3로 교체됩니다. 다른 프로그램으로 만들었거나 "
-        "Velmora가 만든 뒤 편집된 파일입니다.\n";
+        "아래 MP3는 다른 프로그램으로 만들었거나, Velmora가 만든 뒤 편집된 파일입니다. 같은 "
+        "이름의 WMA 파일을 변환하면 이 MP3를 새 MP3로 덮어씁니다.\n";
     const size_t shown = std::min(mp3Names.size(), kReplaceQuestionNames);
     for (size_t i = 0; i < shown; ++i) text += "\n" + WideToUtf8(mp3Names[i]);
     if (mp3Names.size() > shown) text += "\n외 " + std::to_string(mp3Names.size() - shown) + "개";
     text +=
-        "\n\n바꾸기: 기존 MP3도 교체합니다.\n건너뛰기: 그 MP3와 WMA는 그대로 두고 나머지를 "
-        "변환합니다.\n취소: 아무것도 변환하지 않습니다.";
+        "\n\n바꾸기: 이 MP3를 덮어쓰고 모두 변환합니다.\n건너뛰기: 이 MP3와 그 WMA 파일은 그대로 "
+        "두고 나머지만 변환합니다.\n취소: 아무것도 변환하지 않습니다.";
     return text;
 }
 
 std::string OtherFilesLeftOutLine(int otherFiles) {
-    return "WMA가 아닌 파일 " + std::to_string(otherFiles) + "개는 건너뛰었습니다";
+    return "WMA가 아닌 파일 " + std::to_string(otherFiles) + "개는 건너뛰었습니다.";
 }
 
 std::string UnlistedFolderLine(const UnlistedFolder& folder) {
     return "폴더를 열 수 없어 건너뛰었습니다: " + WideToUtf8(folder.path) +
-           WhyInParentheses(folder.errorCode, folder.reason);
+           WhyInParentheses(folder.errorCode, folder.reason) + ".";
 }
 
 std::string MissingPathLine(const MissingPath& missing) {
     return "파일이나 폴더를 열 수 없어 건너뛰었습니다: " + WideToUtf8(missing.path) +
-           WhyInParentheses(missing.errorCode, missing.reason);
+           WhyInParentheses(missing.errorCode, missing.reason) + ".";
 }
 
 std::string TimeLeftText(double seconds) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Every message of the batch to the user (UTF-8): the lines of its report,
-// and the time left its caption tells.
+// each a whole sentence with its period, and the time left its caption tells.
 
 #include <cstddef>
 #include <string>
@@ -28,10 +28,10 @@ inline constexpr char kReplaceButton[] = "바꾸기";
 inline constexpr char kSkipButton[] = "건너뛰기";
 inline constexpr char kCancelButton[] = "취소";
 std::string OtherFilesLeftOutLine(int otherFiles);
-// "폴더를 열 수 없어 건너뛰었습니다: C:\음악\비공개 (액세스가 거부되었습니다, 오류 코드 5)"
+// "폴더를 열 수 없어 건너뛰었습니다: C:\음악\비공개 (액세스가 거부되었습니다, 오류 코드 5)."
 std::string UnlistedFolderLine(const UnlistedFolder& folder);
 // "파일이나 폴더를 열 수 없어 건너뛰었습니다: D:\없는 노래.wma (지정된 파일을 찾을 수 없습니다,
-// 오류 코드 2)"
+// 오류 코드 2)."
 std::string MissingPathLine(const MissingPath& missing);
 
 // "1분 미만" under a minute, "약 N분" while the minutes rounded up are at most

@@ -26,7 +26,7 @@ std::string NothingConvertedLine(size_t playlists) {
 std::string NoTwinMadeLine() { return "재생 목록의 MP3판을 만들지 못했습니다."; }
 
 std::string UsersOwnTwinMessage() {
-    return "Velmora가 만든 MP3판이 아니거나 만든 뒤에 고쳐진 파일이라 그대로 두었습니다.";
+    return "Velmora가 만든 MP3판이 아니거나, 만든 뒤 편집된 파일이라 그대로 두었습니다.";
 }
 
 std::string PlaylistUnreadableMessage(const std::string& errorText, std::uint32_t errorCode) {

@@ -2,7 +2,8 @@
 
 // What the road of one file tells the user when it refuses to start, or when
 // its MP3 could not be put in place (UTF-8). None names the file converted: a
-// batch report puts its name in front; only other files are named.
+// batch report puts its name in front; only other files are named. Each ends
+// every sentence with a period, the last one too.
 
 #include <cstdint>
 #include <string>

@@ -91,7 +91,7 @@ TEST_F(OneFile, ReadsAllOfALongOutputAndCompletes) {
         "exit 3\n");
     // The message ends with the very last line, so nothing was dropped on the way.
     EXPECT_EQ(message,
-              "변환하지 못했습니다 (종료 코드 3)\n"
+              "변환하지 못했습니다 (종료 코드 3).\n"
               "[wmav2 @ 02d4e1c0] overread, skip -5 enddists: -4 -4 from packet 77\ndone reading");
     EXPECT_EQ(display_.events, (Events{"busy", "position 42", "normal"}));
 }
@@ -157,11 +157,11 @@ TEST_F(OneFile, FailuresOfTheConverterAreReportedWithItsLastReasons) {
          "out \\x20 libavutil      56. 24.101 / 56. 24.101\\r\\n\n"
          "err C:\\\\Music\\\\x.wma: No such file or directory\\r\\n\nexit 1\n",
          "파일이나 폴더를 찾을 수 없습니다\n(ffmpeg.exe: C:\\Music\\x.wma: No such file or "
-         "directory)"},
+         "directory)."},
         // The converter prints paths in UTF-8.
         {"err C:\\\\\\xEC\\x9D\\x8C\\xEC\\x95\\x85.wma: Invalid data found\\r\\n\nexit "
          "0xBEBBB1B7\n",
-         "변환하지 못했습니다 (종료 코드 3199971767)\nC:\\음악.wma: Invalid data found"},
+         "변환하지 못했습니다 (종료 코드 3199971767).\nC:\\음악.wma: Invalid data found"},
         // A full disk: the reason stands above the progress, the statistics
         // and the final verdict.
         {"err av_interleaved_write_frame(): No space left on device\\r\\n\n"
@@ -171,12 +171,14 @@ TEST_F(OneFile, FailuresOfTheConverterAreReportedWithItsLastReasons) {
          "overhead: unknown\\r\\n\n"
          "err Conversion failed!\\r\\n\nexit 1\n",
          "디스크 공간이 부족합니다. 공간을 비운 뒤 다시 변환하십시오\n"
-         "(ffmpeg.exe: av_interleaved_write_frame(): No space left on device)"},
-        {"out Stream mapping:\\r\\n\ncrash\n", "변환하지 못했습니다 (종료 코드 0xC0000005)"},
+         "(ffmpeg.exe: av_interleaved_write_frame(): No space left on device)."},
+        {"out Stream mapping:\\r\\n\ncrash\n", "변환하지 못했습니다 (종료 코드 0xC0000005)."},
         // A converter built for a newer processor than this one.
         {"out Stream mapping:\\r\\n\nexit 0xC000001D\n", UnsupportedProcessorMessage()},
         // Ended from outside before it said anything.
-        {"exit 1\n", UnfinishedRunMessage() + " (종료 코드 1)"},
+        {"exit 1\n",
+         "ffmpeg.exe가 MP3를 다 만들기 전에 종료되었습니다. 다른 프로그램이 ffmpeg.exe를 "
+         "종료했을 수 있습니다. 다시 변환하십시오 (종료 코드 1)."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunFailing(c.script), c.message) << c.script;

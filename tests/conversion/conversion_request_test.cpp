@@ -87,7 +87,8 @@ TEST(OutputFileName, RefusesAnOutputThatIsTheInputFile) {
             ADD_FAILURE() << "accepted";
         } catch (const ConversionRequestError& e) {
             // The file is named by whoever shows the message, once.
-            EXPECT_STREQ(e.what(), "이미 MP3 파일이라 변환하지 않았습니다. .wma 파일을 고르십시오");
+            EXPECT_STREQ(e.what(),
+                         "이미 MP3 파일이라 변환하지 않았습니다. .wma 파일을 고르십시오.");
         }
     }
 }
@@ -136,7 +137,7 @@ TEST(ConverterCommand, RefusesALineAboveTheProcessLimitInCharacters) {
         MakeConverterCommand(input, fits + L"o");
         ADD_FAILURE() << "accepted one character over";
     } catch (const ConversionRequestError& e) {
-        EXPECT_STREQ(e.what(), "경로가 너무 길어 변환할 수 없습니다");
+        EXPECT_STREQ(e.what(), "경로가 너무 길어 변환할 수 없습니다.");
     }
 }
 

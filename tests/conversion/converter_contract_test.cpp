@@ -74,16 +74,17 @@ TEST(ConverterMessages, ExitCodesAndTexts) {
     EXPECT_EQ(FormatExitCode(0xC0000135u), "0xC0000135");
     EXPECT_EQ(FormatExitCode(0xFFFFFFFFu), "0xFFFFFFFF");
     EXPECT_EQ(ConverterFailedMessage(1, "C:\\a.wma: No such file or directory"),
-              "변환하지 못했습니다 (종료 코드 1)\nC:\\a.wma: No such file or directory");
+              "변환하지 못했습니다 (종료 코드 1).\nC:\\a.wma: No such file or directory");
     EXPECT_EQ(ConverterFailedMessage(1, "first\nsecond"),
-              "변환하지 못했습니다 (종료 코드 1)\nfirst\nsecond");
+              "변환하지 못했습니다 (종료 코드 1).\nfirst\nsecond");
     EXPECT_EQ(ConverterFailedMessage(0xC0000005u, ""),
-              "변환하지 못했습니다 (종료 코드 0xC0000005)");
-    EXPECT_EQ(ConverterNotStartedMessage(193), "ffmpeg.exe를 실행할 수 없습니다 (오류 코드 193)");
+              "변환하지 못했습니다 (종료 코드 0xC0000005).");
+    EXPECT_EQ(ConverterNotStartedMessage(193), "ffmpeg.exe를 실행할 수 없습니다 (오류 코드 193).");
     EXPECT_EQ(PipeNotCreatedMessage(8),
-              "ffmpeg.exe의 출력을 읽을 파이프를 만들 수 없습니다 (오류 코드 8)");
+              "ffmpeg.exe의 출력을 읽을 파이프를 만들 수 없습니다 (오류 코드 8).");
     EXPECT_EQ(ConverterNotFoundMessage(),
-              "ffmpeg.exe를 찾을 수 없습니다. 프로그램과 같은 폴더나 PATH에 두십시오");
+              "ffmpeg.exe를 찾을 수 없습니다. Velmora.exe와 같은 폴더나 PATH에 있는 폴더에 "
+              "두십시오.");
 }
 
 TEST(ConverterMessages, NotFoundIsARunErrorWithItsMessage) {

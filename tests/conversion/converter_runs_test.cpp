@@ -48,17 +48,17 @@ ConverterPaths PathsOf(const std::string& input) {
     return {wma, "C:\\음악\\" + input + ".mp3"};
 }
 
-const std::string kNotWma = "WMA 파일이 아니거나 손상된 파일입니다";
+const std::string kNotWma = "WMA 파일이 아니거나 손상된 파일입니다.";
 const std::string kInputDenied =
-    "원본 파일을 읽을 수 없습니다. 읽을 권한이 없거나 다른 프로그램이 파일을 사용하고 있습니다";
+    "원본 파일을 읽을 수 없습니다. 읽을 권한이 없거나 다른 프로그램이 파일을 사용하고 있습니다.";
 const std::string kOutputDenied =
-    "MP3 파일을 쓸 수 없습니다. 그 폴더에 쓸 권한이 없거나 다른 프로그램이 파일을 사용하고 "
-    "있습니다";
+    "MP3 파일을 저장할 수 없습니다. 그 폴더에 쓰기 권한이 없거나 다른 프로그램이 파일을 사용하고 "
+    "있습니다.";
 
 std::string NoDecoder(const std::string& format) {
     return "이 ffmpeg.exe에는 " + format +
-           " 디코더가 없습니다. 이 형식을 변환할 수 있는 ffmpeg.exe를 프로그램과 같은 폴더에 "
-           "두십시오";
+           " 디코더가 없습니다. 이 형식을 변환할 수 있는 ffmpeg.exe를 Velmora.exe와 같은 폴더에 "
+           "두십시오.";
 }
 
 struct FailedRun {
@@ -70,8 +70,10 @@ struct FailedRun {
 
 void PrintTo(const FailedRun& r, std::ostream* out) { *out << r.build << " " << r.input; }
 
+// The Korean reason with the converter's words at the end of its last
+// sentence, before the period.
 std::string Known(const std::string& korean, const std::string& quote) {
-    return korean + "\n(ffmpeg.exe: " + quote + ")";
+    return korean.substr(0, korean.size() - 1) + "\n(ffmpeg.exe: " + quote + ").";
 }
 
 // Up to 5.1 a build says why after the path; from 7.1 on, after what it was
@@ -92,27 +94,27 @@ const FailedRun kFailedRuns[] = {
      Known(kNotWma, kOpenInput + "Invalid data found when processing input")},
     // No such file.
     {"4.1-N-92722", "missing-ascii", 1,
-     Known("원본 파일을 찾을 수 없습니다", "No such file or directory")},
+     Known("원본 파일을 찾을 수 없습니다.", "No such file or directory")},
     {"5.1.9", "missing-ascii", 1,
-     Known("원본 파일을 찾을 수 없습니다", "No such file or directory")},
+     Known("원본 파일을 찾을 수 없습니다.", "No such file or directory")},
     {"7.1.5", "missing-ascii", 254,
-     Known("원본 파일을 찾을 수 없습니다", kOpenInput + "No such file or directory")},
+     Known("원본 파일을 찾을 수 없습니다.", kOpenInput + "No such file or directory")},
     {"8.1.2", "missing-ascii", 254,
-     Known("원본 파일을 찾을 수 없습니다", kOpenInput + "No such file or directory")},
+     Known("원본 파일을 찾을 수 없습니다.", kOpenInput + "No such file or directory")},
     {"9.0.2", "missing-ascii", 254,
-     Known("원본 파일을 찾을 수 없습니다", kOpenInput + "No such file or directory")},
+     Known("원본 파일을 찾을 수 없습니다.", kOpenInput + "No such file or directory")},
     // Under Wine a missing file in a Korean folder gives "Invalid argument":
     // a reason the table does not know, told as the converter said it.
-    {"4.1-N-92722", "missing", 1, "변환하지 못했습니다 (종료 코드 1)\nInvalid argument"},
-    {"5.1.9", "missing", 1, "변환하지 못했습니다 (종료 코드 1)\nInvalid argument"},
+    {"4.1-N-92722", "missing", 1, "변환하지 못했습니다 (종료 코드 1).\nInvalid argument"},
+    {"5.1.9", "missing", 1, "변환하지 못했습니다 (종료 코드 1).\nInvalid argument"},
     {"7.1.5", "missing", 234,
-     "변환하지 못했습니다 (종료 코드 234)\n[in#0 @ 020a1580] Error opening input: Invalid "
+     "변환하지 못했습니다 (종료 코드 234).\n[in#0 @ 020a1580] Error opening input: Invalid "
      "argument\nError opening input files: Invalid argument"},
     {"8.1.2", "missing", 234,
-     "변환하지 못했습니다 (종료 코드 234)\n[in#0 @ 01241580] Error opening input: Invalid "
+     "변환하지 못했습니다 (종료 코드 234).\n[in#0 @ 01241580] Error opening input: Invalid "
      "argument\nError opening input files: Invalid argument"},
     {"9.0.2", "missing", 234,
-     "변환하지 못했습니다 (종료 코드 234)\n[in#0 @ 01251580] Error opening input: Invalid "
+     "변환하지 못했습니다 (종료 코드 234).\n[in#0 @ 01251580] Error opening input: Invalid "
      "argument\nError opening input files: Invalid argument"},
     // The input held open by another program without sharing.
     {"4.1-N-92722", "held-ascii", 1, Known(kInputDenied, "Permission denied")},

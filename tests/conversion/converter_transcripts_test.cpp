@@ -320,12 +320,12 @@ TEST(ConverterTranscripts, ACutFileIsToldWithTheLengthsThatCameThrough) {
     EXPECT_EQ(
         JudgeRun(summary("cut"), FactsOf("cut")).Warning(false),
         "변환이 끝났지만 전체 3:00 중 1:12만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 수 "
-        "있습니다");
+        "있습니다.");
     EXPECT_EQ(JudgeRun(summary("cut30"), FactsOf("cut30")).Warning(false),
               "변환이 끝났지만 전체 0:30 중 0:12만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 "
-              "수 있습니다");
+              "수 있습니다.");
     EXPECT_EQ(JudgeRun(summary("noisy"), FactsOf("noisy")).Warning(false),
-              "변환했지만 원본의 손상된 곳 34군데를 건너뛰었습니다");
+              "변환했지만 원본의 손상된 곳 34군데를 건너뛰었습니다.");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion_messages.h"
 #include "converter_contract.h"
 #include "failure_reasons.h"
 
@@ -10,24 +11,26 @@ namespace {
 
 const ConverterPaths kPaths{"C:\\음악 도구\\곡\\깨진.wma", "C:\\음악 도구\\곡\\깨진.mp3"};
 
-const std::string kNotWma = "WMA 파일이 아니거나 손상된 파일입니다";
-const std::string kInputNotFound = "원본 파일을 찾을 수 없습니다";
-const std::string kFolderNotFound = "MP3를 저장할 폴더를 찾을 수 없습니다";
+const std::string kNotWma = "WMA 파일이 아니거나 손상된 파일입니다.";
+const std::string kInputNotFound = "원본 파일을 찾을 수 없습니다.";
+const std::string kFolderNotFound = "MP3를 저장할 폴더를 찾을 수 없습니다.";
 const std::string kInputDenied =
-    "원본 파일을 읽을 수 없습니다. 읽을 권한이 없거나 다른 프로그램이 파일을 사용하고 있습니다";
+    "원본 파일을 읽을 수 없습니다. 읽을 권한이 없거나 다른 프로그램이 파일을 사용하고 있습니다.";
 const std::string kOutputDenied =
-    "MP3 파일을 쓸 수 없습니다. 그 폴더에 쓸 권한이 없거나 다른 프로그램이 파일을 사용하고 "
-    "있습니다";
-const std::string kTooDamaged = "원본 파일이 너무 많이 손상되어 변환할 수 없습니다";
+    "MP3 파일을 저장할 수 없습니다. 그 폴더에 쓰기 권한이 없거나 다른 프로그램이 파일을 사용하고 "
+    "있습니다.";
+const std::string kTooDamaged = "원본 파일이 너무 많이 손상되어 변환할 수 없습니다.";
 
 std::string NoDecoder(const std::string& format) {
     return "이 ffmpeg.exe에는 " + format +
-           " 디코더가 없습니다. 이 형식을 변환할 수 있는 ffmpeg.exe를 프로그램과 같은 폴더에 "
-           "두십시오";
+           " 디코더가 없습니다. 이 형식을 변환할 수 있는 ffmpeg.exe를 Velmora.exe와 같은 폴더에 "
+           "두십시오.";
 }
 
+// The Korean reason with the converter's words at the end of its last
+// sentence, before the period.
 std::string Known(const std::string& korean, const std::string& quote) {
-    return korean + "\n(ffmpeg.exe: " + quote + ")";
+    return korean.substr(0, korean.size() - 1) + "\n(ffmpeg.exe: " + quote + ").";
 }
 
 struct LineCase {
@@ -78,7 +81,7 @@ const LineCase kLineCases[] = {
      "[out#0/mp3 @ 01252bc0] Error opening output C:\\음악 도구\\곡\\깨진.mp3: Permission denied",
      Known(kOutputDenied, "Error opening output C:\\음악 도구\\곡\\깨진.mp3: Permission denied")},
     {"access denied to what", "av_interleaved_write_frame(): Permission denied",
-     Known("파일에 접근할 수 없습니다. 권한이 없거나 다른 프로그램이 파일을 사용하고 있습니다",
+     Known("파일에 접근할 수 없습니다. 권한이 없거나 다른 프로그램이 파일을 사용하고 있습니다.",
            "av_interleaved_write_frame(): Permission denied")},
     {"WMA Lossless missing, 5.1", "Decoder (codec wmalossless) not found for input stream #0:0",
      Known(NoDecoder("WMA Lossless"),
@@ -96,17 +99,17 @@ const LineCase kLineCases[] = {
     {"a decoder name that is no word",
      "Decoding requested, but no decoder found for: <a href=\"x\">",
      Known("이 ffmpeg.exe에는 이 파일 형식의 디코더가 없습니다. 이 형식을 변환할 수 있는 "
-           "ffmpeg.exe를 프로그램과 같은 폴더에 두십시오",
+           "ffmpeg.exe를 Velmora.exe와 같은 폴더에 두십시오.",
            "Decoding requested, but no decoder found for: <a href=\"x\">")},
     {"protected", "[in#0 @ 01241840] DRM protected stream detected, decoding will likely fail!",
      Known(ProtectedInputMessage(), "DRM protected stream detected, decoding will likely fail!")},
     // A reason the table does not know keeps the converter's words.
     {"unknown", "C:\\음악 도구\\곡\\깨진.wma: Invalid argument",
-     "변환하지 못했습니다 (종료 코드 1)\nInvalid argument"},
+     "변환하지 못했습니다 (종료 코드 1).\nInvalid argument"},
     {"unknown with a log prefix", "[in#0 @ 020a1580] C:\\음악 도구\\곡\\깨진.wma: Invalid argument",
-     "변환하지 못했습니다 (종료 코드 1)\n[in#0 @ 020a1580] Invalid argument"},
+     "변환하지 못했습니다 (종료 코드 1).\n[in#0 @ 020a1580] Invalid argument"},
     {"an error text inside a name is none", "Error opening input file C:\\Permission denied.wma.",
-     "변환하지 못했습니다 (종료 코드 1)\nError opening input file C:\\Permission denied.wma."},
+     "변환하지 못했습니다 (종료 코드 1).\nError opening input file C:\\Permission denied.wma."},
 };
 
 class FailureReasonOfALine : public testing::TestWithParam<LineCase> {};
@@ -173,24 +176,26 @@ TEST(FailureReasons, UnknownReasonsKeepTheLastLinesThatSayWhy) {
          {"[in#0 @ 020a1580] Error opening input: Invalid argument",
           "Error opening input file C:\\음악 도구\\곡\\깨진.wma.",
           "Error opening input files: Invalid argument", "Conversion failed!"},
-         "변환하지 못했습니다 (종료 코드 234)\n[in#0 @ 020a1580] Error opening input: Invalid "
+         "변환하지 못했습니다 (종료 코드 234).\n[in#0 @ 020a1580] Error opening input: Invalid "
          "argument\nError opening input files: Invalid argument"},
         {"the last three",
          {"one", "two", "three", "four", "five", "Conversion failed!"},
-         "변환하지 못했습니다 (종료 코드 234)\nthree\nfour\nfive"},
+         "변환하지 못했습니다 (종료 코드 234).\nthree\nfour\nfive"},
         {"closing words alone",
          {"Conversion failed!"},
-         "변환하지 못했습니다 (종료 코드 234)\nConversion failed!"},
-        {"nothing said", {}, "변환하지 못했습니다 (종료 코드 234)"},
+         "변환하지 못했습니다 (종료 코드 234).\nConversion failed!"},
+        {"nothing said", {}, "변환하지 못했습니다 (종료 코드 234)."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FailedRunMessage(234, c.lines, "", kPaths), c.message) << c.name;
     EXPECT_EQ(FailedRunMessage(0xC0000005u, {}, "", kPaths),
-              "변환하지 못했습니다 (종료 코드 0xC0000005)");
+              "변환하지 못했습니다 (종료 코드 0xC0000005).");
     // Ended from outside, as Task Manager ends a program, before it said why.
-    EXPECT_EQ(FailedRunMessage(1, {}, "", kPaths), UnfinishedRunMessage() + " (종료 코드 1)");
+    EXPECT_EQ(FailedRunMessage(1, {}, "", kPaths),
+              "ffmpeg.exe가 MP3를 다 만들기 전에 종료되었습니다. 다른 프로그램이 ffmpeg.exe를 "
+              "종료했을 수 있습니다. 다시 변환하십시오 (종료 코드 1).");
     EXPECT_EQ(FailedRunMessage(1, {"Conversion failed!"}, "", kPaths),
-              "변환하지 못했습니다 (종료 코드 1)\nConversion failed!");
+              "변환하지 못했습니다 (종료 코드 1).\nConversion failed!");
 }
 
 // An illegal instruction: the converter was built for a newer processor
@@ -219,7 +224,7 @@ TEST(FailureReasons, WithoutPathsLinesAreQuotedAsTheyAre) {
     EXPECT_EQ(FailedRunMessage(1, {"C:\\a.wma: Invalid data found when processing input"}, "", {}),
               Known(kNotWma, "C:\\a.wma: Invalid data found when processing input"));
     EXPECT_EQ(FailedRunMessage(1, {"C:\\a.wma: Invalid argument"}, "", {}),
-              "변환하지 못했습니다 (종료 코드 1)\nC:\\a.wma: Invalid argument");
+              "변환하지 못했습니다 (종료 코드 1).\nC:\\a.wma: Invalid argument");
 }
 
 TEST(FailureReasons, NoMessageNamesTheFile) {
@@ -227,11 +232,44 @@ TEST(FailureReasons, NoMessageNamesTheFile) {
         if (c.message.find("Error opening output C:") != std::string::npos) continue;
         EXPECT_EQ(c.message.find("깨진"), std::string::npos) << c.name;
     }
-    for (const std::string& message :
-         {ProtectedInputMessage(), NoOutputMessage(), DiskFullMessage(), OutputIsFolderMessage(),
-          InputInUseMessage(), UnsupportedProcessorMessage()}) {
-        EXPECT_FALSE(message.empty());
-        EXPECT_NE(message.back(), '.') << message << ": a report ends the sentence";
+}
+
+// Each message ends its last sentence as it ends the others, so that it reads
+// right alone in a box, with a notice after it, and as one line of a report.
+TEST(FailureReasons, EveryMessageEndsItsLastSentenceWithAPeriod) {
+    for (const LineCase& c : kLineCases) {
+        if (c.message.rfind("변환하지 못했습니다", 0) == 0) continue;  // the converter's words last
+        EXPECT_EQ(c.message.back(), '.') << c.name;
+    }
+    for (const std::string& message : {ProtectedInputMessage(),
+                                       NoOutputMessage(),
+                                       DiskFullMessage(),
+                                       OutputIsFolderMessage(),
+                                       InputInUseMessage(),
+                                       UnsupportedProcessorMessage(),
+                                       UnfinishedRunMessage(),
+                                       ConverterNotFoundMessage(),
+                                       AlreadyMp3Message(),
+                                       PathTooLongMessage(),
+                                       NotWmaMessage(FileKind::Empty),
+                                       NotWmaMessage(FileKind::Mp3),
+                                       NotWmaMessage(FileKind::Other),
+                                       ConverterNotStartedMessage(2),
+                                       PipeNotCreatedMessage(8),
+                                       ExitCodeUnreadableMessage("", 6),
+                                       ExitCodeUnreadableMessage("핸들이 잘못되었습니다", 6),
+                                       ConverterFailedMessage(1, ""),
+                                       DamagedWarning(2),
+                                       ShortWarning(180000, 72000, true),
+                                       TooShortToKeepWarning(5000, 400)}) {
+        ASSERT_GE(message.size(), 2u);
+        EXPECT_EQ(message.back(), '.') << message;
+        EXPECT_NE(message[message.size() - 2], '.') << message;
+        EXPECT_EQ(message.find(".."), std::string::npos) << message;
+        // A sentence before a line break has its period too.
+        for (size_t at = message.find('\n'); at != std::string::npos;
+             at = message.find('\n', at + 1))
+            EXPECT_EQ(message[at - 1], '.') << message;
     }
 }
 

@@ -233,23 +233,23 @@ RunVerdict Verdict(Kind kind, std::uint64_t totalMs, std::uint64_t convertedMs, 
 TEST(RunVerdict, WarningsTellWhatCameThrough) {
     const std::string partly =
         "변환이 끝났지만 전체 3:00 중 1:12만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 수 "
-        "있습니다";
+        "있습니다.";
     EXPECT_EQ(Verdict(Kind::Cut, 180000, 72020, 1).Warning(false), partly);
     EXPECT_EQ(Verdict(Kind::Cut, 180000, 72020, 1).Warning(true),
-              partly + ".\n기존 파일은 그대로 두었습니다");
+              partly + "\n기존 MP3는 그대로 두었습니다.");
     EXPECT_EQ(Verdict(Kind::Short, 180000, 71990, 0).Warning(false), partly);
     EXPECT_EQ(
         Verdict(Kind::Short, 3725000, 61000, 0).Warning(true),
         "변환이 끝났지만 전체 1:02:05 중 1:01만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 "
-        "수 있습니다.\n기존 파일은 그대로 두었습니다");
+        "수 있습니다.\n기존 MP3는 그대로 두었습니다.");
     EXPECT_EQ(Verdict(Kind::Short, 1700, 1300, 0).Warning(false),
               "변환이 끝났지만 전체 1.7초 중 1.3초만 변환되었습니다. 원본 파일이 잘렸거나 "
-              "손상되었을 수 있습니다");
+              "손상되었을 수 있습니다.");
     // A damaged run is complete: it replaces an old file, so nothing is kept.
     EXPECT_EQ(Verdict(Kind::Damaged, 0, 0, 10).Warning(false),
-              "변환했지만 원본의 손상된 곳 10군데를 건너뛰었습니다");
+              "변환했지만 원본의 손상된 곳 10군데를 건너뛰었습니다.");
     EXPECT_EQ(Verdict(Kind::Damaged, 0, 0, 1).Warning(true),
-              "변환했지만 원본의 손상된 곳 1군데를 건너뛰었습니다");
+              "변환했지만 원본의 손상된 곳 1군데를 건너뛰었습니다.");
     EXPECT_EQ(Verdict(Kind::Whole, 180000, 180000, 0).Warning(false), "");
     EXPECT_EQ(Verdict(Kind::Whole, 180000, 180000, 0).Warning(true), "");
 }
@@ -265,7 +265,7 @@ TEST(RunVerdict, APartialResultUnderASecondIsNotWorthKeeping) {
     EXPECT_EQ(
         Verdict(Kind::Cut, 180000, 496, 0).TooShortWarning(),
         "변환이 끝났지만 전체 3:00 중 0.5초만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 "
-        "수 있습니다.\n변환된 부분이 1초도 되지 않아 MP3를 남기지 않았습니다");
+        "수 있습니다.\n변환된 부분이 1초도 되지 않아 MP3를 남기지 않았습니다.");
 }
 
 TEST(RunVerdict, LengthsAreRoundedToTheNearestSecond) {

@@ -73,7 +73,10 @@ void CheckReader(const ConverterTextReader& reader) {
     const ConverterPaths paths{"C:\\a.wma", "C:\\a.mp3"};
     const std::string message = FailedRunMessage(1, reader, paths);
     Check(!message.empty() && message[0] != '\n');
-    if (reader.ProtectionDetected()) Check(message.rfind(ProtectedInputMessage(), 0) == 0);
+    // The protected input's reason, the converter's words before its last period.
+    const std::string protectedReason = ProtectedInputMessage();
+    if (reader.ProtectionDetected())
+        Check(message.rfind(protectedReason.substr(0, protectedReason.size() - 1), 0) == 0);
 }
 
 std::optional<AsfHeader> CheckAsfHeader(std::string_view file) {

@@ -71,10 +71,10 @@ TEST(ErrorBox, TextEndsASentenceOnce) {
     const std::pair<const char*, const wchar_t*> cases[] = {
         {"'1x2' is not a valid integer value", L"'1x2' is not a valid integer value."},
         {"이미 끝났습니다.", L"이미 끝났습니다."},
-        {"변환하지 못했습니다 (종료 코드 1)\nx.wma: No such file",
-         L"변환하지 못했습니다 (종료 코드 1)\nx.wma: No such file."},
-        {"변환하지 못했습니다 (종료 코드 1)\nConversion failed!",
-         L"변환하지 못했습니다 (종료 코드 1)\nConversion failed!"},
+        {"변환하지 못했습니다 (종료 코드 1).\nx.wma: No such file",
+         L"변환하지 못했습니다 (종료 코드 1).\nx.wma: No such file."},
+        {"변환하지 못했습니다 (종료 코드 1).\nConversion failed!",
+         L"변환하지 못했습니다 (종료 코드 1).\nConversion failed!"},
         {"Really?", L"Really?"},
     };
     for (const auto& [message, shown] : cases)
@@ -247,7 +247,7 @@ TEST(OpenDialog, ItsOwnFailureIsRaisedNotTakenForCancel) {
         dialog.Execute(nullptr);
         ADD_FAILURE() << "the dialog's failure was taken for a choice or a cancel";
     } catch (const OpenDialogError& e) {
-        EXPECT_STREQ(e.what(), "고른 파일이 너무 많습니다. 한 번에 더 적게 고르십시오");
+        EXPECT_STREQ(e.what(), "고른 파일이 너무 많습니다. 한 번에 더 적게 고르십시오.");
     }
     KillTimer(nullptr, safety);
 }

@@ -251,7 +251,7 @@ TEST(ReportWindow, ShowsTheSummaryAndEveryLineInOrder) {
 TEST(ReportWindow, ShowsLinesOfAnyTextAsTheyAre) {
     const Report report = {
         "3개 중 1개를 변환했습니다 & 2개는 실패",
-        {"Tom & Jerry.wma: 변환하지 못했습니다 (종료 코드 1)\nx.wma: No such file",
+        {"Tom & Jerry.wma: 변환하지 못했습니다 (종료 코드 1).\nx.wma: No such file",
          "🎵 intro.wma: 원본 파일을 찾을 수 없습니다.", "ふるさと.wma: …\r\n끝"}};
     std::wstring summary, text;
     ShowAndDrive(report, [&](const ReportControls& controls) {
@@ -260,7 +260,7 @@ TEST(ReportWindow, ShowsLinesOfAnyTextAsTheyAre) {
     });
     EXPECT_EQ(summary, L"3개 중 1개를 변환했습니다 & 2개는 실패");
     EXPECT_EQ(text,
-              L"Tom & Jerry.wma: 변환하지 못했습니다 (종료 코드 1)\r\nx.wma: No such file\r\n"
+              L"Tom & Jerry.wma: 변환하지 못했습니다 (종료 코드 1).\r\nx.wma: No such file\r\n"
               L"🎵 intro.wma: 원본 파일을 찾을 수 없습니다.\r\nふるさと.wma: …\r\n끝");
 }
 

@@ -227,7 +227,7 @@ TEST_F(Playlists, VelmorasTwinIsBroughtUpToDateAndAnyOtherFileAtItsNameLeftAlone
     EXPECT_EQ(KindsOf(again.playlists), (Kinds{Kind::Current, Kind::UsersOwnTwin}));
     EXPECT_EQ(LastWriteTime(mixTwin), written);
     EXPECT_EQ(MakeBatchReport(again.files, {}, {}, again.playlists).Text(),
-              "이미 변환된 파일 2개는 건너뛰었습니다\n" + Utf8(L"Road (MP3).wpl: ") +
+              "이미 변환된 파일 2개는 건너뛰었습니다.\n" + Utf8(L"Road (MP3).wpl: ") +
                   UsersOwnTwinMessage() + "\n" + TwinsCurrentLine(1));
 
     // The user edits Velmora's twin: from then on it is the user's.

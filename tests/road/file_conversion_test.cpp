@@ -215,7 +215,7 @@ TEST_F(FileRoad, RefusesBeforeAnythingStartsAndChangesNothing) {
              WriteTextFile(output, kOldMp3);
              SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_READONLY);
          },
-         "기존 MP3가 읽기 전용 파일이라 바꿀 수 없습니다"},
+         "기존 MP3가 읽기 전용 파일이라 교체할 수 없습니다."},
         {"a folder", asWma,
          [](const std::wstring& output) { CreateDirectoryW(output.c_str(), nullptr); },
          OutputIsFolderMessage()},
@@ -253,8 +253,8 @@ TEST_F(FileRoad, Mp3HeldOpenByAPlayerIsRefused) {
                                           OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(player);
     EXPECT_EQ(Convert(input).message,
-              "다른 프로그램이 기존 MP3를 쓰고 있어 바꿀 수 없습니다. 그 프로그램을 닫은 뒤 다시 "
-              "변환하십시오");
+              "다른 프로그램이 기존 MP3를 사용하고 있어 교체할 수 없습니다. 그 프로그램을 닫은 뒤 "
+              "다시 변환하십시오.");
     EXPECT_FALSE(FileExists(pidFile)) << "the converter was started";
     EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
@@ -273,7 +273,7 @@ TEST_F(FileRoad, ReplaceRefusedAtTheEndLeavesTheOldMp3AndSaysWhy) {
     opener.join();
     ASSERT_TRUE(player);
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed);
-    EXPECT_NE(outcome.message.find("기존 MP3는 그대로 있습니다"), std::string::npos)
+    EXPECT_NE(outcome.message.find("기존 MP3는 그대로 두었습니다."), std::string::npos)
         << outcome.message;
     player.Close();
     EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
@@ -362,7 +362,9 @@ TEST_F(FileRoad, ConverterThatEndsWithoutAudioGivesNoResultAndSaysWhetherItFinis
         // Ended by someone else before it got there.
         {"touch\n", UnfinishedRunMessage()},
         {"touch\nappend half a frame\n", UnfinishedRunMessage()},
-        {"touch\nexit 1\n", UnfinishedRunMessage() + " (종료 코드 1)"},
+        {"touch\nexit 1\n",
+         "ffmpeg.exe가 MP3를 다 만들기 전에 종료되었습니다. 다른 프로그램이 ffmpeg.exe를 "
+         "종료했을 수 있습니다. 다시 변환하십시오 (종료 코드 1)."},
     };
     for (const auto& c : cases) {
         Clear();
@@ -552,7 +554,7 @@ TEST_F(FileRoad, ShortResultNeverReplacesAnOldMp3) {
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Partial);
     EXPECT_EQ(outcome.message,
               "변환이 끝났지만 전체 3:00 중 1:12만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 "
-              "수 있습니다.\n기존 파일은 그대로 두었습니다");
+              "수 있습니다.\n기존 MP3는 그대로 두었습니다.");
     EXPECT_EQ(ReadTextFile(Output()), kOldMp3);
     EXPECT_EQ(FolderNames(), InputAndOutputOnly());
 }
@@ -561,7 +563,7 @@ TEST_F(FileRoad, ShortResultWithoutAnOldMp3IsKept) {
     const FileOutcome outcome = Convert(Input(kShortRun));
     EXPECT_EQ(outcome.message,
               "변환이 끝났지만 전체 3:00 중 1:12만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 "
-              "수 있습니다");
+              "수 있습니다.");
     EXPECT_EQ(AudioOf(ReadTextFile(Output())), FakeMp3(72)) << "it holds all that could be read";
     EXPECT_EQ(batchDisplay_.events.back(), "normal");
     EXPECT_EQ(batchDisplay_.Only("position").back(), "position 72")
@@ -588,7 +590,7 @@ TEST_F(FileRoad, DamagedSpotsAloneReplaceTheOldMp3WithAWarning) {
         "decoder: Operation not permitted\\r\\n\n"
         "out size= 9kB time=00:00:10.00 bitrate\\r\\n\n"));
     EXPECT_EQ(outcome.kind, FileOutcome::Kind::Damaged);
-    EXPECT_EQ(outcome.message, "변환했지만 원본의 손상된 곳 1군데를 건너뛰었습니다");
+    EXPECT_EQ(outcome.message, "변환했지만 원본의 손상된 곳 1군데를 건너뛰었습니다.");
     EXPECT_EQ(AudioOf(ReadTextFile(Output())), kNewMp3);
 }
 

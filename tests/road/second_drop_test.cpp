@@ -120,7 +120,7 @@ TEST_F(SecondDrop, AnUnchangedFolderIsLeftAloneAndSaysSoOnce) {
     EXPECT_TRUE(captions_.empty()) << "skipped files count in no caption";
     const BatchReport report = MakeBatchReport(again.files, {});
     EXPECT_EQ(report.icon, BatchReport::Icon::Information);
-    EXPECT_EQ(report.Text(), "이미 변환된 파일 2개는 건너뛰었습니다");
+    EXPECT_EQ(report.Text(), "이미 변환된 파일 2개는 건너뛰었습니다.");
 }
 
 // Whose the MP3 is, against what changed in its WMA since: an MP3 of
@@ -249,7 +249,7 @@ TEST_F(SecondDrop, TheUsersMp3sAreAskedAboutOnceBeforeAnythingStarts) {
     EXPECT_EQ(MakeBatchReport(result.files, {}).icon, BatchReport::Icon::None)
         << "all the rest went well";
     EXPECT_EQ(MakeBatchReport({result.files[0], result.files[2]}, {}).Text(),
-              "Velmora가 만들지 않은 기존 MP3 2개는 그대로 두었습니다");
+              "Velmora가 만들지 않은 기존 MP3 2개는 그대로 두었습니다.");
 
     // Velmora's own MP3 of the second file is replaced unasked.
     result = Drop(picked, ReplaceAnswer::Replace);

@@ -104,7 +104,7 @@ TEST_F(Sweep, EveryFolderOfADropIsSweptAlsoWhereNothingIsConverted) {
         << "named by its path: no file of the batch is beside it in the report";
     EXPECT_EQ(report_.icon, BatchReport::Icon::Information);
     EXPECT_EQ(report_.Text(),
-              "이미 변환된 파일 1개는 건너뛰었습니다\n" + EarlierLeftoverNotice(oldMp3) + ".");
+              "이미 변환된 파일 1개는 건너뛰었습니다.\n" + EarlierLeftoverNotice(oldMp3));
 
     // A drop of a folder that holds no WMA at all.
     WriteTextFile(emptyFragment, "fake mp3fragment");

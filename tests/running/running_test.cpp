@@ -47,7 +47,7 @@ TEST_F(Running, ConverterThatIsNotAProgramCannotBeStarted) {
 
 TEST_F(Running, ConverterMissingALibraryIsReported) {
     ASSERT_TRUE(InstallConverter(ProgramFolder() + L"\\needs_absent_library.exe"));
-    EXPECT_EQ(FailureOf("touch\n"), "변환하지 못했습니다 (종료 코드 0xC0000135)");
+    EXPECT_EQ(FailureOf("touch\n"), "변환하지 못했습니다 (종료 코드 0xC0000135).");
 }
 
 TEST_F(Running, ConverterThatCannotBeResumedIsEndedAndReported) {

@@ -211,13 +211,13 @@ TEST(WriteMp3Tag, SaysWhyTheTagCannotBeWritten) {
         const ScopedHandle readOnly = OpenToWrite(mp3, GENERIC_READ);
         const std::string reason =
             ReasonOf([&] { WriteMp3Tag(readOnly.Get(), wma, kStamp, covers); });
-        EXPECT_TRUE(StartsAndEnds(reason, "MP3에 태그를 쓰지 못했습니다: ", " (오류 코드 5)"))
+        EXPECT_TRUE(StartsAndEnds(reason, "MP3에 태그를 쓰지 못했습니다: ", " (오류 코드 5)."))
             << reason;
     }
     const ScopedHandle held = OpenToWrite(mp3);
     EXPECT_TRUE(StartsAndEnds(
         ReasonOf([&] { WriteMp3Tag(held.Get(), folder / L"없는.wma", kStamp, covers); }),
-        "WMA 파일의 태그를 읽지 못했습니다: ", " (오류 코드 2)"));
+        "WMA 파일의 태그를 읽지 못했습니다: ", " (오류 코드 2)."));
     // A header whose attributes cannot be made out costs only the tags.
     WriteTextFile(folder / L"text.wma", "not a WMA");
     EXPECT_NO_THROW(WriteMp3Tag(held.Get(), folder / L"text.wma", kStamp, covers));
@@ -226,7 +226,7 @@ TEST(WriteMp3Tag, SaysWhyTheTagCannotBeWritten) {
                          TagLib::ASF::Attribute(TagLib::ByteVector("\x03\x10\x00", 3)));
     }));
     EXPECT_EQ(ReasonOf([&] { WriteMp3Tag(held.Get(), folder / L"damaged.wma", kStamp, covers); }),
-              "WMA 파일에 든 그림이 손상되어 MP3에 태그를 쓰지 못했습니다");
+              "WMA 파일에 든 그림이 손상되어 MP3에 태그를 쓰지 못했습니다.");
 
     // A Folder.jpg another program holds without sharing.
     const ScratchFolder album;
@@ -238,7 +238,7 @@ TEST(WriteMp3Tag, SaysWhyTheTagCannotBeWritten) {
     FolderCovers albumCovers;
     EXPECT_TRUE(StartsAndEnds(
         ReasonOf([&] { WriteMp3Tag(held.Get(), album / L"1.wma", kStamp, albumCovers); }),
-        "폴더의 앨범 그림 Folder.jpg 파일을 읽지 못했습니다: ", " (오류 코드 32)"));
+        "폴더의 앨범 그림 Folder.jpg 파일을 읽지 못했습니다: ", " (오류 코드 32)."));
 }
 
 // Whether the converter left audio is for the caller to judge: an empty MP3

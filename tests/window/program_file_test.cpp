@@ -110,7 +110,7 @@ TEST(ProgramFile, VersionInformationIsKorean) {
     EXPECT_EQ(static_cast<const WORD*>(value)[1], 1200) << "Unicode";
 
     const std::pair<const wchar_t*, const wchar_t*> texts[] = {
-        {L"FileDescription", L"Velmora - WMA를 MP3로 바꾸는 프로그램"},
+        {L"FileDescription", L"Velmora - WMA를 MP3로 변환하는 프로그램"},
         {L"LegalCopyright", L"Copyright (C) 2026 the Velmora developers"},
         {L"ProductName", L"Velmora"},
         {L"OriginalFilename", L"Velmora.exe"},

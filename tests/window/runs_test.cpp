@@ -169,7 +169,8 @@ TEST(Velmora, MissingConverterIsShownUnderTheProgramsTitle) {
         const MessageBoxSeen seen = VelmoraUnderTest::Read(box);
         EXPECT_EQ(seen.caption, c.title);
         EXPECT_EQ(seen.text,
-                  L"ffmpeg.exe를 찾을 수 없습니다. 프로그램과 같은 폴더나 PATH에 두십시오.");
+                  L"ffmpeg.exe를 찾을 수 없습니다. Velmora.exe와 같은 폴더나 PATH에 있는 폴더에 "
+                  L"두십시오.");
         VelmoraUnderTest::Dismiss(box);
         EXPECT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }));
         EXPECT_EQ(velmora.BarMax(), 100);
@@ -187,8 +188,9 @@ TEST(Velmora, NeverRunsAConverterLyingBesideTheChosenFile) {
     velmora.Open(download / L"song.wma");
     const HWND box = velmora.FindMessageBox(10000);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(VelmoraUnderTest::Read(box).text,
-              L"ffmpeg.exe를 찾을 수 없습니다. 프로그램과 같은 폴더나 PATH에 두십시오.");
+    EXPECT_EQ(
+        VelmoraUnderTest::Read(box).text,
+        L"ffmpeg.exe를 찾을 수 없습니다. Velmora.exe와 같은 폴더나 PATH에 있는 폴더에 두십시오.");
     VelmoraUnderTest::Dismiss(box);
     EXPECT_FALSE(FileExists(download / L"song.mp3"));
 }
@@ -249,7 +251,9 @@ protected:
 TEST_F(SecondClose, AsksWithNoAsTheDefault) {
     const MessageBoxSeen seen = VelmoraUnderTest::Read(question_);
     EXPECT_EQ(seen.caption, L"Velmora");
-    EXPECT_EQ(seen.text, L"변환을 멈추고 끝낼까요? 변환 중인 파일은 지워집니다");
+    EXPECT_EQ(seen.text,
+              L"변환을 멈추고 Velmora를 종료할까요?\n지금 만들고 있는 MP3는 지워지고, WMA 파일과 "
+              L"기존 MP3는 그대로 남습니다.");
     EXPECT_TRUE(GetWindowLongW(GetDlgItem(question_, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON);
     VelmoraUnderTest::Answer(question_, IDNO);
 }
@@ -460,7 +464,7 @@ TEST_F(Batch, TheUsersMp3sAreAskedAboutOnceAndEachAnswerDoesWhatItSays) {
         const HWND question = velmora.FindQuestion(20000);
         ASSERT_NE(question, nullptr);
         const std::wstring texts = VelmoraUnderTest::QuestionTexts(question);
-        EXPECT_NE(texts.find(L"Velmora가 만들지 않은 MP3 2개가 이미 있습니다"), std::wstring::npos)
+        EXPECT_NE(texts.find(L"Velmora가 만들지 않은 기존 MP3 2개가 있습니다."), std::wstring::npos)
             << Utf8(texts);
         EXPECT_NE(texts.find(L"1.mp3\n"), std::wstring::npos) << Utf8(texts);
         EXPECT_NE(texts.find(L"CD 2\\3.mp3"), std::wstring::npos) << Utf8(texts);
@@ -500,7 +504,8 @@ TEST_F(Batch, ADropWithoutAWmaSaysSo) {
     // The information icon, blue as the question icon is: neither warning nor error.
     EXPECT_EQ(seen.icon, BoxIcon::Question);
     EXPECT_EQ(seen.text,
-              L"끌어 놓은 곳에 WMA 파일이 없습니다\nWMA가 아닌 파일 1개는 건너뛰었습니다.");
+              L"끌어다 놓은 파일과 폴더에 WMA 파일이 없습니다.\nWMA가 아닌 파일 1개는 "
+              L"건너뛰었습니다.");
     VelmoraUnderTest::Dismiss(box);
 }
 
@@ -584,8 +589,9 @@ TEST(BatchWithoutConverter, StopsAtOnceWithOneMessage) {
     velmora.OpenMany(installation.PathOf(L""), {L"1.wma", L"2.wma"});
     const HWND box = velmora.FindMessageBox(10000);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(VelmoraUnderTest::Read(box).text,
-              L"ffmpeg.exe를 찾을 수 없습니다. 프로그램과 같은 폴더나 PATH에 두십시오.");
+    EXPECT_EQ(
+        VelmoraUnderTest::Read(box).text,
+        L"ffmpeg.exe를 찾을 수 없습니다. Velmora.exe와 같은 폴더나 PATH에 있는 폴더에 두십시오.");
     VelmoraUnderTest::Dismiss(box);
     EXPECT_FALSE(velmora.FindMessageBox(1000)) << "one message only";
     EXPECT_TRUE(WaitUntil([&] { return velmora.ButtonEnabled(); }));

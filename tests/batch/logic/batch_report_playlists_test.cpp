@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "재생 목록 2개의 MP3판을 만들었습니다.\n"
                            "재생 목록 1개는 MP3로 변환된 WMA 파일을 가리키지 않아 MP3판을 만들지 "
                            "않았습니다. WMA 파일을 먼저 변환하십시오.\n"
-                           "WMA가 아닌 파일 1개는 건너뛰었습니다"},
+                           "WMA가 아닌 파일 1개는 건너뛰었습니다."},
         PlaylistReportCase{
             "a playlist that failed is a reason for a report",
             {File(L"1.wma", Kind::Whole)},
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
             Icon::Warning,
             "1개 중 1개를 변환했습니다.\n"
             "a.wpl: 재생 목록의 내용을 알아볼 수 없습니다.\n"
-            "b (MP3).wpl: Velmora가 만든 MP3판이 아니거나 만든 뒤에 고쳐진 "
+            "b (MP3).wpl: Velmora가 만든 MP3판이 아니거나, 만든 뒤 편집된 "
             "파일이라 그대로 두었습니다.\n"
             "재생 목록 1개의 MP3판을 만들었습니다."},
         PlaylistReportCase{"a user's own twin alone is no reason for a report",
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {List(L"a.wpl", Playlist::Current)},
                            {},
                            Icon::Information,
-                           "이미 변환된 파일 1개는 건너뛰었습니다\n"
+                           "이미 변환된 파일 1개는 건너뛰었습니다.\n"
                            "재생 목록 1개의 MP3판은 이미 최신이라 그대로 두었습니다."},
         PlaylistReportCase{"playlists alone: the twins made are the summary",
                            {},
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                            Icon::Information,
                            "재생 목록 2개의 MP3판을 만들었습니다.\n"
                            "재생 목록 1개의 MP3판은 이미 최신이라 그대로 두었습니다.\n"
-                           "WMA가 아닌 파일 2개는 건너뛰었습니다"},
+                           "WMA가 아닌 파일 2개는 건너뛰었습니다."},
         PlaylistReportCase{"playlists alone, none naming a converted WMA",
                            {},
                            {List(L"a.wpl", Playlist::NothingConverted)},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
             Icon::Warning,
             "재생 목록의 MP3판을 만들지 못했습니다.\n"
             "a.wpl: 재생 목록을 읽을 수 없습니다 (오류 코드 5).\n"
-            "b (MP3).wpl: Velmora가 만든 MP3판이 아니거나 만든 뒤에 고쳐진 "
+            "b (MP3).wpl: Velmora가 만든 MP3판이 아니거나, 만든 뒤 편집된 "
             "파일이라 그대로 두었습니다."}));
 
 TEST(PlaylistReports, PlaylistsNamedCountTowardsWhatAMessageBoxHolds) {

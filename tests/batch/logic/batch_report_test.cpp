@@ -35,7 +35,7 @@ struct ReportCase {
 
 const char kShort[] =
     "변환이 끝났지만 전체 3:00 중 1:12만 변환되었습니다. 원본 파일이 잘렸거나 손상되었을 수 "
-    "있습니다";
+    "있습니다.";
 
 class BatchReports : public testing::TestWithParam<ReportCase> {};
 
@@ -64,18 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
             "one failed",
             {File(L"1.wma", Kind::Whole),
              File(L"2.wma", Kind::Failed,
-                  "변환하지 못했습니다 (종료 코드 1)\nC:\\음악\\2.wma: Invalid data found"),
+                  "변환하지 못했습니다 (종료 코드 1).\nC:\\음악\\2.wma: Invalid data found"),
              File(L"3.wma", Kind::Partial, kShort)},
             {},
             Icon::Error,
             "3개 중 1개를 변환했습니다.\n"
-            "2.wma: 변환하지 못했습니다 (종료 코드 1) C:\\음악\\2.wma: Invalid data found.\n"
+            "2.wma: 변환하지 못했습니다 (종료 코드 1). C:\\음악\\2.wma: Invalid data found.\n"
             "3.wma: 변환이 끝났지만 전체 3:00 중 1:12만 변환되었습니다. 원본 파일이 잘렸거나 "
             "손상되었을 수 있습니다."},
         ReportCase{"only short and damaged",
                    {File(L"노래 1.wma", Kind::Partial, kShort),
                     File(L"노래 2.wma", Kind::Damaged,
-                         "변환했지만 원본의 손상된 곳 3군데를 건너뛰었습니다")},
+                         "변환했지만 원본의 손상된 곳 3군데를 건너뛰었습니다.")},
                    {},
                    Icon::Warning,
                    "2개 중 1개를 변환했습니다.\n"
@@ -84,65 +84,67 @@ INSTANTIATE_TEST_SUITE_P(
                    "노래 2.wma: 변환했지만 원본의 손상된 곳 3군데를 건너뛰었습니다."},
         ReportCase{
             "a reason that ends its own sentence",
-            {File(L"1.wma", Kind::Failed, "변환하지 못했습니다 (종료 코드 1)\nConversion failed!")},
+            {File(L"1.wma", Kind::Failed,
+                  "변환하지 못했습니다 (종료 코드 1).\nConversion failed!")},
             {},
             Icon::Error,
-            "1개 중 0개를 변환했습니다.\n1.wma: 변환하지 못했습니다 (종료 코드 1) Conversion "
+            "1개 중 0개를 변환했습니다.\n1.wma: 변환하지 못했습니다 (종료 코드 1). Conversion "
             "failed!"},
         ReportCase{
             "other files are told in a report shown anyway",
             {File(L"1.wma", Kind::Failed, "안 됨")},
             OtherFiles(2),
             Icon::Error,
-            "1개 중 0개를 변환했습니다.\n1.wma: 안 됨.\nWMA가 아닌 파일 2개는 건너뛰었습니다"},
+            "1개 중 0개를 변환했습니다.\n1.wma: 안 됨.\nWMA가 아닌 파일 2개는 건너뛰었습니다."},
         ReportCase{"a drop without a WMA",
                    {},
                    OtherFiles(3),
                    Icon::Information,
-                   "끌어 놓은 곳에 WMA 파일이 없습니다\nWMA가 아닌 파일 3개는 건너뛰었습니다"},
+                   "끌어다 놓은 파일과 폴더에 WMA 파일이 없습니다.\nWMA가 아닌 파일 3개는 "
+                   "건너뛰었습니다."},
         ReportCase{"a drop of nothing at all",
                    {},
                    {},
                    Icon::Information,
-                   "끌어 놓은 곳에 WMA 파일이 없습니다"},
+                   "끌어다 놓은 파일과 폴더에 WMA 파일이 없습니다."},
         ReportCase{"a folder that could not be listed",
                    {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole)},
                    {0, {Unlisted(L"비공개", 5, "액세스가 거부되었습니다")}, {}},
                    Icon::Warning,
                    "2개 중 2개를 변환했습니다.\n"
                    "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\비공개 (액세스가 거부되었습니다, "
-                   "오류 코드 5)"},
+                   "오류 코드 5)."},
         ReportCase{"nothing but a folder that could not be listed, the error without a text",
                    {},
                    {0, {Unlisted(L"깊은 폴더", 206, "")}, {}},
                    Icon::Warning,
-                   "끌어 놓은 곳에 WMA 파일이 없습니다\n"
-                   "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\깊은 폴더 (오류 코드 206)"},
+                   "끌어다 놓은 파일과 폴더에 WMA 파일이 없습니다.\n"
+                   "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\깊은 폴더 (오류 코드 206)."},
         ReportCase{"a given path that could not be reached",
                    {File(L"1.wma", Kind::Whole)},
                    {0, {}, {Missing(L"없는 노래.wma", 2, "지정된 파일을 찾을 수 없습니다")}},
                    Icon::Warning,
                    "1개 중 1개를 변환했습니다.\n"
                    "파일이나 폴더를 열 수 없어 건너뛰었습니다: D:\\없는 노래.wma (지정된 "
-                   "파일을 찾을 수 없습니다, 오류 코드 2)"},
+                   "파일을 찾을 수 없습니다, 오류 코드 2)."},
         ReportCase{
             "nothing but given paths that could not be reached",
             {},
             {0, {}, {Missing(L"가", 3, ""), Missing(L"나.wma", 21, "장치가 준비되지 않았습니다")}},
             Icon::Warning,
-            "끌어 놓은 곳에 WMA 파일이 없습니다\n"
-            "파일이나 폴더를 열 수 없어 건너뛰었습니다: D:\\가 (오류 코드 3)\n"
+            "끌어다 놓은 파일과 폴더에 WMA 파일이 없습니다.\n"
+            "파일이나 폴더를 열 수 없어 건너뛰었습니다: D:\\가 (오류 코드 3).\n"
             "파일이나 폴더를 열 수 없어 건너뛰었습니다: D:\\나.wma (장치가 준비되지 "
-            "않았습니다, 오류 코드 21)"},
+            "않았습니다, 오류 코드 21)."},
         ReportCase{
             "a notice alone",
             {File(L"1.wma", Kind::Whole), File(L"2.wma", Kind::Whole, "", "숨김을 풀었습니다")},
             OtherFiles(1),
             Icon::Information,
             "2개 중 2개를 변환했습니다.\n2.wma: 숨김을 풀었습니다.\n"
-            "WMA가 아닌 파일 1개는 건너뛰었습니다"},
+            "WMA가 아닌 파일 1개는 건너뛰었습니다."},
         ReportCase{"everything that can be left out, after the files",
-                   {File(L"1.wma", Kind::Failed, "변환하지 못했습니다 (종료 코드 1)",
+                   {File(L"1.wma", Kind::Failed, "변환하지 못했습니다 (종료 코드 1).",
                          "숨김을 풀었습니다")},
                    {4,
                     {Unlisted(L"가", 5, "액세스가 거부되었습니다"),
@@ -152,13 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "1개 중 0개를 변환했습니다.\n"
                    "1.wma: 변환하지 못했습니다 (종료 코드 1).\n"
                    "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\가 (액세스가 거부되었습니다, 오류 "
-                   "코드 5)\n"
+                   "코드 5).\n"
                    "폴더를 열 수 없어 건너뛰었습니다: C:\\음악\\나 (지정된 경로를 찾을 수 "
-                   "없습니다, 오류 코드 3)\n"
+                   "없습니다, 오류 코드 3).\n"
                    "파일이나 폴더를 열 수 없어 건너뛰었습니다: D:\\다.wma (지정된 파일을 찾을 "
-                   "수 없습니다, 오류 코드 2)\n"
+                   "수 없습니다, 오류 코드 2).\n"
                    "1.wma: 숨김을 풀었습니다.\n"
-                   "WMA가 아닌 파일 4개는 건너뛰었습니다"}),
+                   "WMA가 아닌 파일 4개는 건너뛰었습니다."}),
     [](const testing::TestParamInfo<ReportCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
@@ -215,10 +217,10 @@ TEST(BatchReport, TellsTheBatchsOwnNoticesWhateverTheFilesDid) {
         std::vector<FileOutcome> files;
         std::string text;
     } cases[] = {
-        {"no WMA at all", {}, "끌어 놓은 곳에 WMA 파일이 없습니다\n" + line},
+        {"no WMA at all", {}, "끌어다 놓은 파일과 폴더에 WMA 파일이 없습니다.\n" + line},
         {"all skipped",
          {File(L"1.wma", Kind::Skipped), File(L"2.wma", Kind::Skipped)},
-         "이미 변환된 파일 2개는 건너뛰었습니다\n" + line},
+         "이미 변환된 파일 2개는 건너뛰었습니다.\n" + line},
         {"all whole", {File(L"1.wma", Kind::Whole)}, "1개 중 1개를 변환했습니다.\n" + line},
     };
     for (const auto& c : cases) {

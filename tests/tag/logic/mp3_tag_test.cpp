@@ -360,7 +360,7 @@ TEST(Mp3Tag, RefusesADamagedPicture) {
         BuildMp3Tag(wma.Tag(), std::nullopt, {}, tag);
         FAIL() << "a damaged picture was taken";
     } catch (const TagWriteError& error) {
-        EXPECT_STREQ(error.what(), "WMA 파일에 든 그림이 손상되어 MP3에 태그를 쓰지 못했습니다");
+        EXPECT_STREQ(error.what(), "WMA 파일에 든 그림이 손상되어 MP3에 태그를 쓰지 못했습니다.");
     }
 }
 

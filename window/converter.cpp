@@ -47,7 +47,7 @@ std::vector<BatchInput> BatchInputsOf(const std::vector<FilePath>& files,
     std::vector<BatchInput> inputs;
     for (size_t i = 0; i < files.size(); ++i)
         inputs.push_back({files[i], ShownName(files[i].Shown(), shownNamesBase),
-                          i < inFolder.size() && inFolder[i]});
+                          i < inFolder.size() && inFolder[i], {}});
     return inputs;
 }
 
@@ -56,6 +56,14 @@ std::vector<std::wstring> ShownPaths(const std::vector<FilePath>& paths) {
     std::vector<std::wstring> shown;
     for (const FilePath& path : paths) shown.push_back(path.Shown());
     return shown;
+}
+
+// What the drop's listings told of each WMA's identity.
+std::vector<std::optional<FileIdentity>> ListedIdentities(const DroppedFiles& dropped) {
+    std::vector<std::optional<FileIdentity>> identities;
+    for (const std::optional<ListedFile>& listed : dropped.listed)
+        identities.push_back(listed ? std::optional(listed->identity) : std::nullopt);
+    return identities;
 }
 
 std::vector<FilePath> PathsGiven(const std::vector<std::wstring>& paths) {
@@ -91,13 +99,21 @@ void TForm1::ConvertGivenPaths(const std::vector<std::wstring>& paths) {
     // A file found in a dropped folder whose MP3 is already what it would
     // become is left alone; one dropped or picked by itself is always
     // converted.
-    std::vector<bool> inFolder = dropped.inFolder;
-    const std::vector<FilePath> files = UniqueInputs(dropped.wmaFiles, &inFolder);
-    const bool singleFolder = paths.size() == 1 && !inFolder.empty() &&
-                              std::find(inFolder.begin(), inFolder.end(), false) == inFolder.end();
+    const std::vector<UniqueInput> unique =
+        UniqueInputsAt(dropped.wmaFiles, ListedIdentities(dropped));
+    const bool singleFolder =
+        paths.size() == 1 && !unique.empty() &&
+        std::all_of(unique.begin(), unique.end(),
+                    [&dropped](const UniqueInput& file) { return dropped.inFolder[file.place]; });
     const std::wstring base = ShownNamesBase(ShownPaths(PathsGiven(paths)), singleFolder);
-    ConvertFiles(BatchInputsOf(files, inFolder, base), dropped.leftOut,
-                 {dropped.folders, UniqueInputs(dropped.playlists)});
+    std::vector<BatchInput> inputs;
+    for (const UniqueInput& file : unique) {
+        const std::optional<ListedFile>& listed = dropped.listed[file.place];
+        inputs.push_back({file.path, ShownName(file.path.Shown(), base),
+                          dropped.inFolder[file.place],
+                          listed ? listed->wma : std::nullopt});
+    }
+    ConvertFiles(inputs, dropped.leftOut, {dropped.folders, UniqueInputs(dropped.playlists)});
 }
 
 void TForm1::Button1Click(TControl&) {

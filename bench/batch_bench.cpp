@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/window/velmora_under_test.h"
+#include "window/velmora_under_test.h"
 #include "batch_files.h"
 #include "median.h"
 #include "plain_conversions.h"

@@ -2,17 +2,34 @@
 
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <cstdio>
 
-#include "../tests/window/velmora_under_test.h"
 #include "conversion_request.h"
 #include "file_system_names.h"
+#include "scoped_handle.h"
+#include "window/velmora_under_test.h"
 #include "window_program.h"
 
 namespace {
 
-constexpr DWORD kBatchTimeoutMs = 1800000;
+constexpr ULONGLONG kBatchTimeoutMs = 1800000;
+
+// Whether the process has started a converter that is still there.
+bool HasConverterChild(DWORD parent) {
+    const ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return false;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+         more = Process32NextW(snapshot.Get(), &entry)) {
+        if (entry.th32ParentProcessID == parent && _wcsicmp(entry.szExeFile, L"ffmpeg.exe") == 0)
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -36,26 +53,38 @@ size_t Outputs::Count() const {
         }));
 }
 
+DropTimes DropFolder(VelmoraUnderTest& velmora, const std::wstring& folder, bool watchConverters,
+                     unsigned long boxWaitMs) {
+    DropTimes times;
+    const ULONGLONG deadline = GetTickCount64() + kBatchTimeoutMs;
+    const double start = NowMilliseconds();
+    velmora.Drop({folder});
+    // The button is disabled once the drop's files are collected and enabled
+    // again when the batch has ended.
+    bool started = false;
+    for (;;) {
+        if (watchConverters && times.firstConverter < 0 && HasConverterChild(velmora.ProcessId()))
+            times.firstConverter = NowMilliseconds() - start;
+        if (!velmora.ButtonEnabled()) {
+            started = true;
+        } else if (started || GetTickCount64() > deadline) {
+            break;
+        }
+        Sleep(5);
+    }
+    times.elapsed = NowMilliseconds() - start;
+    if (const HWND box = velmora.FindMessageBox(boxWaitMs)) {
+        times.message = VelmoraUnderTest::Read(box).text;
+        VelmoraUnderTest::Dismiss(box);
+    }
+    return times;
+}
+
 double RunVelmoraOnFolder(VelmoraUnderTest& velmora, const std::wstring& folder,
                           const Outputs& outputs) {
     outputs.Delete();
-    const double start = NowMilliseconds();
-    velmora.Drop({folder});
-    bool started = false;
-    WaitUntil(
-        [&] {
-            if (!velmora.ButtonEnabled()) {
-                started = true;
-                return false;
-            }
-            return started && outputs.AllThere();
-        },
-        kBatchTimeoutMs);
-    const double elapsed = NowMilliseconds() - start;
+    const DropTimes times = DropFolder(velmora, folder, false);
     outputs.Check("Velmora");
-    if (const HWND box = velmora.FindMessageBox(300)) {
-        std::printf("Velmora reported: %ls\n", VelmoraUnderTest::Read(box).text.c_str());
-        VelmoraUnderTest::Dismiss(box);
-    }
-    return elapsed;
+    if (!times.message.empty()) std::printf("Velmora reported: %ls\n", times.message.c_str());
+    return times.elapsed;
 }

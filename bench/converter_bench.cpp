@@ -17,6 +17,15 @@
 //       turns in rotating order; prints the median time until the last one
 //       ends and the converters' processor time, each set against the first.
 //
+//   velmora_converter_bench at-once <ffmpeg.exe> <folder> <log folder> <input options>
+//                                   <output options>
+//       Every WMA of the folder converted once, all at once, with Velmora's
+//       command line, the input options put before "-i" and the output
+//       options in place of Velmora's own ("-threads 1 -ab 128k -y -f mp3";
+//       "-" keeps those); prints the milliseconds until the last one ended,
+//       for bench/converter_load.py, which counts their processor time and
+//       thread switches from outside.
+//
 // The processor times are the converters' own ("-benchmark" is added to their
 // command lines). Paths are Windows paths.
 
@@ -26,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,10 +236,11 @@ int Once(const std::wstring& converter, const std::wstring& input, const std::ws
     return 0;
 }
 
-// All inputs converted at once: the time until the last converter ends, and
-// the processor time of them all.
+// All inputs converted at once, each with the command line made for it: the
+// time until the last converter ends, and the processor time of them all.
 Run ConvertTogether(const std::wstring& converter, const std::vector<std::wstring>& inputs,
-                    const std::wstring& logFolder, const std::wstring& options) {
+                    const std::wstring& logFolder,
+                    const std::function<std::wstring(const std::wstring&)>& commandFor) {
     std::vector<std::wstring> logFiles;
     std::vector<ScopedHandle> logs, processes;
     for (size_t i = 0; i < inputs.size(); ++i) {
@@ -240,8 +251,7 @@ Run ConvertTogether(const std::wstring& converter, const std::vector<std::wstrin
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     for (size_t i = 0; i < inputs.size(); ++i) {
-        processes.emplace_back(StartHidden(
-            converter, UnlimitedCommandWith(inputs[i], Measured(options)), logs[i].Get()));
+        processes.emplace_back(StartHidden(converter, commandFor(inputs[i]), logs[i].Get()));
         if (!processes.back()) return together;
     }
     std::vector<HANDLE> waited;
@@ -271,7 +281,10 @@ int Together(const std::wstring& converter, const std::wstring& folder,
     for (int round = 0; round < rounds; ++round) {
         for (size_t turn = 0; turn < sets.size(); ++turn) {
             const size_t set = (turn + static_cast<size_t>(round)) % sets.size();
-            runs[set].push_back(ConvertTogether(converter, inputs, logFolder, sets[set]));
+            runs[set].push_back(
+                ConvertTogether(converter, inputs, logFolder, [&](const std::wstring& input) {
+                    return UnlimitedCommandWith(input, Measured(sets[set]));
+                }));
         }
     }
     if (!AllSucceeded(runs)) {
@@ -296,12 +309,46 @@ int Together(const std::wstring& converter, const std::wstring& folder,
     return 0;
 }
 
+// Velmora's command line with options before the input, and its output
+// options replaced unless "-".
+std::wstring CommandAtOnce(const std::wstring& input, const std::wstring& inputOptions,
+                           const std::wstring& outputOptions) {
+    std::wstring command =
+        MakeConverterCommand(input, MakeOutputFileName(input, SameFileSystemName));
+    if (outputOptions != L"-") {
+        const std::wstring fixed = kConverterOptions;
+        command.replace(command.find(fixed), fixed.size(), outputOptions);
+    }
+    if (!inputOptions.empty()) command.insert(command.find(L' '), L" " + inputOptions);
+    return command;
+}
+
+int AtOnce(const std::wstring& converter, const std::wstring& folder, const std::wstring& logFolder,
+           const std::wstring& inputOptions, const std::wstring& outputOptions) {
+    const std::vector<std::wstring> inputs = WmaFilesIn(folder);
+    if (inputs.empty() || inputs.size() > MAXIMUM_WAIT_OBJECTS) {
+        std::printf("between 1 and %d WMA files, please\n", MAXIMUM_WAIT_OBJECTS);
+        return 2;
+    }
+    const Run run = ConvertTogether(converter, inputs, logFolder, [&](const std::wstring& input) {
+        return CommandAtOnce(input, inputOptions, outputOptions);
+    });
+    if (run.exitCode != 0) {
+        std::printf("a converter run failed (see the log folder)\n");
+        return 1;
+    }
+    std::printf("%.1f\n", run.milliseconds);
+    return 0;
+}
+
 int Usage() {
     std::printf(
         "usage: velmora_converter_bench against-2018 <shipped> <2018 build> <WMA> <log file>\n"
         "       velmora_converter_bench once <ffmpeg.exe> <WMA> <log file> [option ...]\n"
         "       velmora_converter_bench together <ffmpeg.exe> <folder> <log folder> <rounds> "
-        "<options> ...\n");
+        "<options> ...\n"
+        "       velmora_converter_bench at-once <ffmpeg.exe> <folder> <log folder> "
+        "<input options> <output options>\n");
     return 2;
 }
 
@@ -313,6 +360,7 @@ int wmain(int argc, wchar_t** argv) {
         return AgainstThe2018Build(argv[2], argv[3], argv[4], argv[5]);
     if (mode == L"once" && argc >= 5)
         return Once(argv[2], argv[3], argv[4], Joined(argv + 5, argc - 5));
+    if (mode == L"at-once" && argc == 7) return AtOnce(argv[2], argv[3], argv[4], argv[5], argv[6]);
     if (mode == L"together" && argc >= 7) {
         return Together(argv[2], argv[3], argv[4], _wtoi(argv[5]),
                         std::vector<std::wstring>(argv + 6, argv + argc));

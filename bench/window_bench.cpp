@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/window/velmora_under_test.h"
+#include "window/velmora_under_test.h"
 #include "dialog_window.h"
 #include "median.h"
 #include "window_program.h"

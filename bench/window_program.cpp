@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "../tests/window/velmora_under_test.h"
+#include "window/velmora_under_test.h"
 
 namespace {
 

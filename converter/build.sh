@@ -45,7 +45,7 @@ step() {
 }
 
 # What an earlier build left; only the folders and logs this script makes.
-(cd "$work" && rm -rf ffmpeg-source lame-source lame-build lame ffmpeg-build ./*.log)
+(cd "$work" && rm -rf ffmpeg-source lame-source lame-build lame ffmpeg-build command_line_arguments.o ./*.log)
 
 # The pinned tarballs, unpacked only once their sums match.
 while read -r part file sum; do
@@ -95,6 +95,14 @@ fi
 step lame-make make -j"$jobs"
 step lame-install make install
 
+# The converter's own CommandLineToArgvW (command_line_arguments.c says why),
+# linked into ffmpeg.exe ahead of FFmpeg's objects, so that the program does
+# not import shell32.dll, and with it user32.dll and gdi32.dll, which under
+# Wine take 45 ms of every converter's start. Given to FFmpeg's configure as
+# a flag of its programs' link, relative to the build folder.
+step arguments "$cc" -O2 -Wall -Wextra -Werror -c "$here/command_line_arguments.c" \
+    -o "$work/command_line_arguments.o"
+
 # FFmpeg, for this job and nothing else: the ASF demuxer; the WMA decoders
 # (1, 2, Pro, Lossless, Voice); the picture decoders that reading a cover's
 # size takes when it is copied (JPEG, PNG, BMP, GIF; PNG needs zlib); LAME
@@ -119,6 +127,7 @@ ffmpeg_options=(
     --optflags=-O2
     "--extra-cflags=-I../lame/include -D_WIN32_WINNT=0x0601 ${sse2[*]}"
     "--extra-ldflags=-L../lame/lib -static"
+    --extra-ldexeflags=../command_line_arguments.o
 )
 mkdir "$work/ffmpeg-build"
 cd "$work/ffmpeg-build"
@@ -127,7 +136,17 @@ if grep -q '^#define CONFIG_GPL 1\|^#define CONFIG_NONFREE 1' config.h; then
     echo "converter build: the configuration enables GPL or non-free parts" >&2
     exit 1
 fi
+# Without CommandLineToArgvW the program would read its arguments in the ANSI
+# code page, and file names outside it would not reach it.
+if ! grep -q '^#define HAVE_COMMANDLINETOARGVW 1' config.h; then
+    echo "converter build: FFmpeg would read its arguments without CommandLineToArgvW" >&2
+    exit 1
+fi
 step ffmpeg-make make -j"$jobs" ffmpeg.exe
+if $host-objdump -p ffmpeg.exe | grep -qi 'DLL Name: *\(shell32\|user32\|gdi32\)'; then
+    echo "converter build: ffmpeg.exe imports shell32.dll, user32.dll or gdi32.dll" >&2
+    exit 1
+fi
 
 # The configure lines as recorded: FFmpeg's as the program prints it.
 sed -n 's/^#define FFMPEG_CONFIGURATION "\(.*\)"$/\1/p' config.h | sed 's/\\"/"/g' \

@@ -5,14 +5,22 @@
 # of 20 files through the window against a plain program, the window's answer
 # time, its memory against an empty window and against one that has shown the
 # open dialog, its start-up time against theirs, and its size; the file steps
-# of one file's road; a library (an album, 200 short files, 1,000 one-second
-# files) against a plain queue and the machine's limit; then the shipped
-# converter against the pinned build of 2018 (conversion time, start-up, peak
-# memory), against Debian's native ffmpeg, with options that limit its
-# threads, the tag step per file (a 3-minute MP3, with and without a cover),
-# the sizes of the release zip and its programs, and how long building the
-# converter takes on 2 cores.
+# of one file's road; a library (an album, 200 short files, 1,000 and 5,000
+# one-second files, and the converted 1,000 dropped again) dropped on the
+# window against a plain Wine queue of the same converter and Debian's native
+# ffmpeg in xargs -P, and the album against the machine's limit; then the
+# shipped converter against the pinned build of 2018 (conversion time,
+# start-up, peak memory), against Debian's native ffmpeg, with options that
+# limit its threads, the tag step per file (a 3-minute MP3, with and without a
+# cover), the sizes of the release zip and its programs, and how long building
+# the converter takes on 2 cores.
+#
+#   scripts/bench.sh [library]
+#
+# With "library", only the library's figures.
 set -euo pipefail
+only=${1:-all}
+case "$only" in all | library) ;; *) echo "usage: $0 [library]" >&2; exit 2 ;; esac
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
 source scripts/lib.sh
@@ -25,6 +33,7 @@ work=$(mktemp -d)
 # stops once the prefix's Wine processes have ended, which would otherwise
 # complain of the lost display.
 cleanup() {
+    if [ -n "${native_server:-}" ]; then kill "$native_server" 2>/dev/null || true; fi
     if [ -n "${display_file:-}" ]; then
         timeout 30 wineserver -w || true
         stop_private_display "$display_file"
@@ -41,7 +50,7 @@ bin=build/win32
 # The benchmarks run the converter the release ships.
 shipped_converter=$bin/converter/out/ffmpeg.exe
 mkdir "$work/real" "$work/fake" "$work/app-real" "$work/app-fake" "$work/batch" \
-    "$work/album" "$work/short" "$work/many" "$work/converter"
+    "$work/album" "$work/short" "$work/many" "$work/five-thousand" "$work/native-queue" "$work/converter"
 cp "$shipped_converter" "$work/real/ffmpeg.exe"
 cp "$shipped_converter" "$work/app-real/ffmpeg.exe"
 cp "$bin/tests/fake_converter/fake_converter.exe" "$work/fake/ffmpeg.exe"
@@ -59,12 +68,14 @@ for number in $(seq -w 1 20); do cp "$work/ten-seconds.wma" "$work/batch/track $
 ffmpeg -nostdin -loglevel error -filter_complex \
     "sine=f=440:d=180[l];sine=f=554:d=180[r];[l][r]amerge=inputs=2[tones];anoisesrc=d=180:c=pink:a=0.2[noise];[tones][noise]amix=inputs=2,aformat=channel_layouts=stereo" \
     -c:a wmav2 -b:a 128k "$work/converter/music.wma"
-# A library: an album of 12 such songs, 200 ten-second files and 1,000
-# one-second ones.
+# A library: an album of 12 such songs, 200 ten-second files, and 1,000 and
+# 5,000 one-second ones, each file a copy of its own (hard links would be one
+# file to Velmora).
 for number in $(seq -w 1 12); do cp "$work/converter/music.wma" "$work/album/song $number.wma"; done
 for number in $(seq -w 1 200); do cp "$work/ten-seconds.wma" "$work/short/short $number.wma"; done
 ffmpeg -nostdin -loglevel error -f lavfi -i sine=f=440:d=1 -c:a wmav2 -b:a 128k "$work/one-second.wma"
 for number in $(seq -w 1 1000); do cp "$work/one-second.wma" "$work/many/one $number.wma"; done
+for number in $(seq -w 1 5000); do cp "$work/one-second.wma" "$work/five-thousand/one $number.wma"; done
 # Scripts for the fake converter, each begun as a WMA is (the start of an
 # ASF header that holds nothing, on a line of its own: tests/win32/fake_wma.h)
 # so that Velmora takes it for one.
@@ -79,7 +90,56 @@ fake_wma 'out   Duration: 00:00:05.00, start: 0\\r\\n\nmp3 5\nout size= 9kB time
     > "$work/quick.wma"
 fake_wma 'out   Duration: 00:00:30.00, start: 0\\r\\n\nsleep 3000\nmp3 30\n' > "$work/silent.wma"
 
+# Velmora's arguments to the converter (conversion/conversion_request.cpp).
+velmora_arguments=(-vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3)
+
+# The native queue of the library benchmark (bench/native_queue.h): Debian's
+# ffmpeg over a folder's WMA files with Velmora's arguments, as many at once
+# as there are processors, their text into one log, each time the Windows
+# benchmark asks through a file in the given folder; the answer is the
+# milliseconds from before the listing until the last converter ended.
+serve_native_queue() {
+    local requests=$1 request folder answer start
+    while [ ! -e "$requests/stop" ]; do
+        for request in "$requests"/*.request; do
+            [ -e "$request" ] || continue
+            folder=$(tr -d '\r\n' <"$request")
+            folder=${folder#[A-Za-z]:}
+            folder=${folder//\\//}
+            answer=${request%.request}.answer
+            rm -f "$request"
+            start=$EPOCHREALTIME
+            find "$folder" -maxdepth 1 -name '*.wma' | sed 's/\.wma$//' >"$requests/list"
+            xargs -a "$requests/list" -d '\n' -P "$(nproc)" -I{} \
+                ffmpeg -i {}.wma "${velmora_arguments[@]}" {}.mp3 </dev/null 2>"$requests/log.txt" ||
+                echo "the native queue: a converter failed (see $requests/log.txt)" >&2
+            awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.1f\n", (end - start) * 1000 }' \
+                >"$answer.part"
+            mv "$answer.part" "$answer"
+        done
+        sleep 0.1
+    done
+}
+
+# The library dropped on the window, against the plain Wine queue and the
+# native queue.
+library_bench() {
+    serve_native_queue "$work/native-queue" &
+    native_server=$!
+    run "$bin/bench/velmora_library_bench.exe" "$(to_windows "$work/app-real")" \
+        "$(to_windows "$PWD/$bin/bench/plain_queue.exe")" "$(to_windows "$work/native-queue")" \
+        "$(to_windows "$work/album")" "$(to_windows "$work/short")" "$(to_windows "$work/many")" \
+        "$(to_windows "$work/five-thousand")"
+    touch "$work/native-queue/stop"
+    wait "$native_server"
+    native_server=
+}
+
 echo "Benchmark, $(date -u +%Y-%m-%d), Wine $(wine --version | sed 's/wine-//'), $(nproc) cores"
+if [ "$only" = library ]; then
+    library_bench
+    exit 0
+fi
 run "$bin/bench/velmora_bench.exe" "$(to_windows "$work/real")" "$(to_windows "$work/fake")" \
     "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work/loud.wma")" \
     "$(to_windows "$work/quick.wma")" "$(to_windows "$work")"
@@ -94,8 +154,7 @@ mkdir "$work/steps"
 for number in $(seq -w 1 300); do cp "$work/one-second.wma" "$work/steps/one $number.wma"; done
 ffmpeg -nostdin -loglevel error -i "$work/one-second.wma" -b:a 128k "$work/one-second.mp3"
 run "$bin/bench/velmora_file_steps_bench.exe" "$(to_windows "$work/steps")" "$(to_windows "$work/one-second.mp3")"
-run "$bin/bench/velmora_library_bench.exe" "$(to_windows "$work/app-real")" "$(to_windows "$work/album")" \
-    "$(to_windows "$work/short")" "$(to_windows "$work/many")"
+library_bench
 
 # The shipped converter against the 2018 build, on three minutes of
 # music-like stereo: two tones, one per channel, mixed with pink noise (amix
@@ -117,7 +176,7 @@ run "$bin/bench/velmora_tag_bench.exe" "$(to_windows "$work/tag-three-minutes.mp
 # its processor time: interleaved pairs, the order swapped every round, each
 # side timed from its start to its end, medians quoted.
 native_pairs=7
-native_arguments=(-vn -id3v2_version 0 -threads 1 -ab 128k -y -f mp3 -benchmark)
+native_arguments=("${velmora_arguments[@]}" -benchmark)
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Each prints "<elapsed ms> <processor ms>".
 run_native() {

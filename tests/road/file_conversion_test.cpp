@@ -693,31 +693,12 @@ TEST_F(FileRoad, MediumThatCannotBeWrittenIsNamedAndNothingStarts) {
 
 // Paths from 248 characters on reach every file call, and the converter, in
 // the extended-length form, and convert as any other.
-// Removes a folder tree whose paths are too long for the plain form.
-void RemoveLongTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(ExtendedLengthForm(folder + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = folder + L"\\" + name;
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                RemoveLongTree(path);
-            } else {
-                DeleteFileW(ExtendedLengthForm(path).c_str());
-            }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(ExtendedLengthForm(folder).c_str());
-}
 
 TEST_F(FileRoad, LongPathsConvertInTheExtendedForm) {
     const std::wstring top = scratch_ / std::wstring(60, L'l');
     struct Removal {
         std::wstring folder;
-        ~Removal() { RemoveLongTree(folder); }
+        ~Removal() { RemoveTreeLiterally(folder); }
     } removal{top};
     std::wstring folder = top;
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));

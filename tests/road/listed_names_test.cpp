@@ -24,25 +24,6 @@ constexpr char kWholeRun[] =
     "out size= 9kB time=00:00:10.01 bitrate\\r\\n\n";
 constexpr char kNeighboursMp3[] = "the neighbour's own MP3";
 
-// A name as file calls take it literally, trailing dots and blanks kept.
-std::wstring Literal(const std::wstring& path) { return L"\\\\?\\" + path; }
-
-// Removes a folder and its files by their literal names: the C++ library's
-// own removal cannot take a name that ends in a dot or a blank.
-void RemoveLiterally(const std::wstring& folder) {
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(Literal(folder + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                DeleteFileW(Literal(folder + L"\\" + name).c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(Literal(folder).c_str());
-}
-
 class ListedNames : public FakeConverterTest {
 protected:
     BatchResult Drop(const std::vector<std::wstring>& paths) {
@@ -80,8 +61,8 @@ TEST_F(ListedNames, AFolderEndingInADotOrABlankIsNotTheFolderBesideIt) {
             << Utf8(oddFolder);
         EXPECT_EQ(ReadTextFile(plain + L"\\1.mp3"), kNeighboursMp3);
         EXPECT_EQ(ReadTextFile(plain + L"\\notes.txt"), "");
-        RemoveLiterally(oddFolder);
-        RemoveLiterally(plain);
+        RemoveTreeLiterally(oddFolder);
+        RemoveTreeLiterally(plain);
     }
 }
 
@@ -119,9 +100,7 @@ TEST_F(ListedNames, NamesInAFolderNearTheLimitGetTheFormTheirLengthNeeds) {
     EXPECT_TRUE(AudioOf(ReadTextFile(Literal(folder + L"\\" + name + L".mp3"))) == FakeMp3(10));
     EXPECT_EQ(GetFileAttributesW(Literal(leftover).c_str()), INVALID_FILE_ATTRIBUTES)
         << "the leftover swept";
-    for (std::wstring level = folder; level.size() > scratch_.Path().size();
-         level = level.substr(0, level.rfind(L'\\')))
-        RemoveLiterally(level);
+    RemoveTreeLiterally(folder.substr(0, folder.find(L'\\', scratch_.Path().size() + 1)));
 }
 
 }  // namespace

@@ -31,6 +31,34 @@ inline bool FileExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// A whole path as file calls take it literally: every name kept, trailing
+// dots and blanks included, whatever the length.
+inline std::wstring Literal(const std::wstring& path) {
+    return path.rfind(L"\\\\?\\", 0) == 0 ? path : L"\\\\?\\" + path;
+}
+
+// Removes a folder tree by the literal names of its files and folders: the
+// C++ library's own removal takes neither a name that ends in a dot or a
+// blank nor a path past MAX_PATH.
+inline void RemoveTreeLiterally(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(Literal(folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                RemoveTreeLiterally(path);
+            } else {
+                DeleteFileW(Literal(path).c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(Literal(folder).c_str());
+}
+
 // Text in a code page (CP_ACP, CP_UTF8).
 inline std::string Encoded(UINT codePage, const std::wstring& text) {
     const int length =

@@ -43,6 +43,7 @@ public:
     HWND Button() const { return button_; }
     HWND Bar() const { return bar_; }
     HANDLE Process() const { return process_.hProcess; }
+    DWORD ProcessId() const { return process_.dwProcessId; }
 
     int BarMax() const;
     int BarPosition() const;

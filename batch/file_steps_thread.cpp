@@ -4,9 +4,6 @@
 #include <utility>
 
 #include "file_failure.h"
-#include <cstdio>
-static double Ms(){LARGE_INTEGER c,f;QueryPerformanceCounter(&c);QueryPerformanceFrequency(&f);return 1000.0*c.QuadPart/f.QuadPart;}
-static double busy[2]; static int count[2]; static double began;
 
 FileStepsThread::FileStepsThread(
     std::function<std::unique_ptr<FileConversion>(size_t index)> prepare)
@@ -14,7 +11,7 @@ FileStepsThread::FileStepsThread(
       doneEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       thread_([this] { Work(); }) {}
 
-FileStepsThread::~FileStepsThread() { StopAndWait(); std::fprintf(stderr, "steps: prepare %d %.1f ms, finish %d %.1f ms, of %.0f ms\n", count[0], busy[0], count[1], busy[1], Ms()-began); busy[0]=busy[1]=0; count[0]=count[1]=0; }
+FileStepsThread::~FileStepsThread() { StopAndWait(); }
 
 void FileStepsThread::Give(Job job) {
     {
@@ -64,9 +61,6 @@ void FileStepsThread::Work() {
             jobs_.pop_front();
         }
         Done done{job.step, job.index, std::move(job.road), std::nullopt, {}, false};
-        if (began == 0 || (count[0]+count[1]) == 0) began = Ms();
-        const double t0 = Ms();
-        struct Counted { Step s; double t0; ~Counted(){ busy[s==Step::Prepare?0:1] += Ms()-t0; count[s==Step::Prepare?0:1]++; } } counted{job.step, t0};
         try {
             if (job.step == Step::Prepare) {
                 done.road = prepare_(job.index);

@@ -581,7 +581,8 @@ BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& d
                          const BatchDrop& drop) {
     std::vector<BatchInput> inputs;
     for (size_t i = 0; i < files.size(); ++i)
-        inputs.push_back({PathGiven(files[i]), {}, i < foundInFolder.size() && foundInFolder[i], {}});
+        inputs.push_back(
+            {PathGiven(files[i]), {}, i < foundInFolder.size() && foundInFolder[i], {}});
     return ConvertBatch(inputs, display, slots, drop);
 }
 

@@ -29,8 +29,8 @@ ExistingMp3s::ExistingMp3s(const std::vector<BatchInput>& inputs, BatchDisplay& 
     : inputs_(inputs), display_(display), answeredAt_(GetTickCount64()) {
     const BusyCursor busy(display_);
     for (const BatchInput& input : inputs_) {
-        outputs_.push_back(LookAtOutput(input.path, input.foundInFolder,
-                                        input.listed ? &*input.listed : nullptr));
+        outputs_.push_back(
+            LookAtOutput(input.path, input.foundInFolder, input.listed ? &*input.listed : nullptr));
         if (Answer()) {
             stopped_ = true;
             return;

@@ -71,7 +71,9 @@ void WriteFile(const std::wstring& path, const std::string& bytes) {
     std::ofstream(path.c_str(), std::ios::binary) << bytes;
 }
 
-void CopyInto(const std::wstring& from, const std::wstring& to) { CopyFileW(from.c_str(), to.c_str(), FALSE); }
+void CopyInto(const std::wstring& from, const std::wstring& to) {
+    CopyFileW(from.c_str(), to.c_str(), FALSE);
+}
 
 std::wstring Numbered(size_t number) {
     wchar_t name[32];
@@ -173,9 +175,10 @@ void MeasureStarters(const std::wstring& folder, const ConverterSlots& slots, co
                 std::printf("  %zu of %zu came out whole\n", converted.whole, kCount);
         }
     }
-    std::printf("%zu one-second files, %s converter, %zu at once, ms a file with 1, 2, 3 threads "
-                "starting converters:",
-                kCount, label, slots.Count());
+    std::printf(
+        "%zu one-second files, %s converter, %zu at once, ms a file with 1, 2, 3 threads "
+        "starting converters:",
+        kCount, label, slots.Count());
     for (size_t starters = 1; starters <= kMostStarters; ++starters)
         std::printf(" %.2f", Median(perFile[starters - 1]));
     std::printf(" (medians of %d rotating rounds)\n", kRounds);

@@ -20,10 +20,9 @@ bool IsEmptyListing(DWORD error) {
 
 FolderListing ListFolder(const FilePath& folder) {
     FolderListing listing;
-    const ScopedHandle handle(CreateFileW(folder.ForCalls().c_str(),
-                                          FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES, kAnySharing,
-                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                          nullptr));
+    const ScopedHandle handle(
+        CreateFileW(folder.ForCalls().c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                    kAnySharing, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!handle) {
         listing.openError = GetLastError();
         return listing;

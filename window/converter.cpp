@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "drop_inputs.h"
 #include "dropped_files.h"
 #include "form1_layout.h"
 #include "input_files.h"
@@ -46,8 +47,10 @@ std::vector<BatchInput> BatchInputsOf(const std::vector<FilePath>& files,
                                       const std::wstring& shownNamesBase) {
     std::vector<BatchInput> inputs;
     for (size_t i = 0; i < files.size(); ++i)
-        inputs.push_back({files[i], ShownName(files[i].Shown(), shownNamesBase),
-                          i < inFolder.size() && inFolder[i], {}});
+        inputs.push_back({files[i],
+                          ShownName(files[i].Shown(), shownNamesBase),
+                          i < inFolder.size() && inFolder[i],
+                          {}});
     return inputs;
 }
 
@@ -56,14 +59,6 @@ std::vector<std::wstring> ShownPaths(const std::vector<FilePath>& paths) {
     std::vector<std::wstring> shown;
     for (const FilePath& path : paths) shown.push_back(path.Shown());
     return shown;
-}
-
-// What the drop's listings told of each WMA's identity.
-std::vector<std::optional<FileIdentity>> ListedIdentities(const DroppedFiles& dropped) {
-    std::vector<std::optional<FileIdentity>> identities;
-    for (const std::optional<ListedFile>& listed : dropped.listed)
-        identities.push_back(listed ? std::optional(listed->identity) : std::nullopt);
-    return identities;
 }
 
 std::vector<FilePath> PathsGiven(const std::vector<std::wstring>& paths) {
@@ -99,20 +94,13 @@ void TForm1::ConvertGivenPaths(const std::vector<std::wstring>& paths) {
     // A file found in a dropped folder whose MP3 is already what it would
     // become is left alone; one dropped or picked by itself is always
     // converted.
-    const std::vector<UniqueInput> unique =
-        UniqueInputsAt(dropped.wmaFiles, ListedIdentities(dropped));
+    std::vector<BatchInput> inputs = BatchInputsOfDrop(dropped);
     const bool singleFolder =
-        paths.size() == 1 && !unique.empty() &&
-        std::all_of(unique.begin(), unique.end(),
-                    [&dropped](const UniqueInput& file) { return dropped.inFolder[file.place]; });
+        paths.size() == 1 && !inputs.empty() &&
+        std::all_of(inputs.begin(), inputs.end(),
+                    [](const BatchInput& input) { return input.foundInFolder; });
     const std::wstring base = ShownNamesBase(ShownPaths(PathsGiven(paths)), singleFolder);
-    std::vector<BatchInput> inputs;
-    for (const UniqueInput& file : unique) {
-        const std::optional<ListedFile>& listed = dropped.listed[file.place];
-        inputs.push_back({file.path, ShownName(file.path.Shown(), base),
-                          dropped.inFolder[file.place],
-                          listed ? listed->wma : std::nullopt});
-    }
+    for (BatchInput& input : inputs) input.shownName = ShownName(input.path.Shown(), base);
     ConvertFiles(inputs, dropped.leftOut, {dropped.folders, UniqueInputs(dropped.playlists)});
 }
 

@@ -215,9 +215,9 @@ TEST_F(Concurrent, AStopWhileConvertersAreBeingStartedEndsEveryOneItMade) {
     for (int i = 1; i <= kFiles; ++i) {
         const std::wstring name = std::to_wstring(i);
         files.push_back(scratch_ / (name + L".wma"));
-        WriteTextFile(files.back(), FakeWma("pidfile " + Utf8(Marks() + L"\\" + name + L".pid") +
-                                            "\nenter " + Utf8(Marks()) +
-                                            "\ntouch\nsleep 30000\nmp3 10\n"));
+        WriteTextFile(files.back(),
+                      FakeWma("pidfile " + Utf8(Marks() + L"\\" + name + L".pid") + "\nenter " +
+                              Utf8(Marks()) + "\ntouch\nsleep 30000\nmp3 10\n"));
         WriteTextFile(scratch_ / (name + L".mp3"), "old MP3 " + Utf8(name));
     }
     // The stop comes as soon as the first converter runs, while the others
@@ -268,8 +268,8 @@ TEST_F(Concurrent, AStartThatFailsIsThatFilesFailureAloneAmongStartsOnOtherThrea
         if (!movedAway && StartOf(L"1.wma").othersRunning >= 0 &&
             StartOf(L"2.wma").othersRunning >= 0)
             movedAway = MoveFileW(Converter().c_str(), away.c_str());
-        const bool failed = !display.taskbar.empty() &&
-                            display.taskbar.back().find("failed") != std::string::npos;
+        const bool failed =
+            !display.taskbar.empty() && display.taskbar.back().find("failed") != std::string::npos;
         if (movedAway && !back && failed) back = MoveFileW(away.c_str(), Converter().c_str());
     };
     const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2, 3));

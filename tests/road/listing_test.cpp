@@ -51,8 +51,8 @@ protected:
         if (between) between();
         RecordingBatchDisplay display;
         display.replaceAnswer = answer;
-        BatchResult result = ConvertBatch(InputsOfDrop(dropped), display, ConverterSlots::Fixed(2),
-                                          {dropped.folders, {}});
+        BatchResult result = ConvertBatch(BatchInputsOfDrop(dropped), display,
+                                          ConverterSlots::Fixed(2), {dropped.folders, {}});
         asked_ = display.asked;
         return result;
     }
@@ -148,7 +148,10 @@ TEST_F(Listing, AnMp3ThatCameAfterTheListingIsNeverReplaced) {
         {"the user's, before the converter started", Conversion(),
          [&] { WriteTextFile(mp3, kUsersMp3); }, false},
         // The fake converter writes its process id into a file of that name.
-        {"the user's, while the converter ran", Conversion("pidfile " + Utf8(mp3) + "\n"), {}, false},
+        {"the user's, while the converter ran",
+         Conversion("pidfile " + Utf8(mp3) + "\n"),
+         {},
+         false},
         {"Velmora's own", Conversion(), [&] { WriteTextFile(mp3, velmoras); }, true},
     };
     for (const auto& c : cases) {

@@ -13,6 +13,7 @@
 #include "converter_contract.h"
 #include "converter_lookup.h"
 #include "converter_run.h"
+#include "converter_starters.h"
 #include "existing_mp3s.h"
 #include "file_conversion.h"
 #include "file_failure.h"
@@ -76,10 +77,12 @@ struct RunningFile {
 };
 
 // One batch on its way. The files' own steps (made ready, finished) run on a
-// thread of their own (FileStepsThread); this thread, the window's, keeps the
-// converters going. Each round: take what the file steps did; ask for more
-// files to be made ready while slots would take them; start the ready files
-// while slots are free; wait for a converter to end, the file steps, window
+// thread of their own (FileStepsThread), and their converters are started on
+// threads of their own (ConverterStarters); this thread, the window's, keeps
+// the converters going. Each round: take what the file steps and the starters
+// did; ask for more files to be made ready while slots would take them; hand
+// the ready files to the starters while slots are free, those being started
+// counted; wait for a converter to end, the file steps, the starters, window
 // input or the poll period; read the pipes that are due; handle the window's
 // messages; hand the files whose converter ended to the file steps, which
 // finish them while the next ones start.
@@ -110,23 +113,27 @@ public:
         ShowProgress(true);
         FileStepsThread steps([this](size_t index) { return PrepareFile(index); });
         steps_ = &steps;
+        ConverterStarters starters(slots_.Starters());
+        starters_ = &starters;
+        const std::vector<HANDLE> events = {steps.DoneEvent(), starters.StartedEvent()};
         for (;;) {
             TakeDone();
+            TakeStarted();
             // What the file steps did is shown before the wait, which may
             // last a poll period: a first failure at once.
             ShowProgress();
             AskForReadyFiles();
             StartFiles();
             if (StoppedByUser(result)) break;
-            if (running_.empty() && steps.Outstanding() == 0 &&
+            if (running_.empty() && starters.Outstanding() == 0 && steps.Outstanding() == 0 &&
                 (prepared_.empty() || !MayStart()) && !MayPrepare())
                 break;
-            Wakeup wakeup = WaitForConverters(ProcessHandles(), 0, steps.DoneEvent());
+            Wakeup wakeup = WaitForConverters(ProcessHandles(), 0, events);
             if (wakeup.reason == Wakeup::Reason::WindowInput ||
                 wakeup.reason == Wakeup::Reason::Timeout) {
                 // Nothing ended: time to read lengths for the bar, then to wait.
                 if (!single_) ReadWaitingLengths();
-                wakeup = WaitForConverters(ProcessHandles(), UntilPipesAreDue(), steps.DoneEvent());
+                wakeup = WaitForConverters(ProcessHandles(), UntilPipesAreDue(), events);
             }
             // A converter that ends is finished at once, and its pipe read to
             // the end then; every pipe is read once a poll period (one
@@ -140,13 +147,19 @@ public:
             HandOverEnded(ended);
             ShowProgress();
         }
-        // Whatever is left: the file steps end, and the files made ready but
-        // never started go back as they were.
+        // Whatever is left: the starters and the file steps end, and the
+        // files made ready but never started go back as they were.
+        for (ConverterStarters::Job& job : starters.StopAndWait()) job.road->Abandon();
+        for (ConverterStarters::Started& started : starters.TakeStarted()) {
+            started.road->Abandon();
+            if (!outcomes_[started.index]) Stopped(started.index);
+        }
         for (FileStepsThread::Job& job : steps.StopAndWait()) {
             if (job.road) job.road->Abandon();
         }
         TakeDone();
         PutPreparedBack();
+        starters_ = nullptr;
         steps_ = nullptr;
         // The last of it is never held back: the full bar, the last count.
         ShowProgress(true);
@@ -191,21 +204,34 @@ private:
         }
     }
 
-    // Starts the files made ready while slots are free, in the batch's order.
+    // Hands the files made ready to the starters while slots are free, in
+    // the batch's order. Once no further file may start, those not yet begun
+    // come back, first among the files made ready.
     void StartFiles() {
-        while (MayStart() && !prepared_.empty() && slots_.MayStartAnother(running_.size())) {
+        if (!MayStart()) {
+            std::vector<ConverterStarters::Job> withdrawn = starters_->Withdraw();
+            for (auto job = withdrawn.rbegin(); job != withdrawn.rend(); ++job)
+                prepared_.push_front({job->index, std::move(job->road)});
+            return;
+        }
+        while (!prepared_.empty() &&
+               slots_.MayStartAnother(running_.size() + starters_->Outstanding())) {
             RunningFile file = std::move(prepared_.front());
             prepared_.pop_front();
-            try {
-                file.road->Start();
-                running_.push_back(std::move(file));
-            } catch (const std::exception& notStarted) {
-                file.road->Abandon();
-                Fail(file.index, FailureTextOf(notStarted));
+            starters_->Give({file.index, std::move(file.road)});
+        }
+    }
+
+    // The files whose converter the starters started, or could not: a start
+    // that failed is that file's failure.
+    void TakeStarted() {
+        for (ConverterStarters::Started& started : starters_->TakeStarted()) {
+            if (started.failed) {
+                started.road->Abandon();
+                Fail(started.index, started.failure);
+            } else {
+                running_.push_back({started.index, std::move(started.road)});
             }
-            // A start takes a moment; the window answers between two.
-            display_.ProcessMessages();
-            if (display_.StopRequested()) return;
         }
     }
 
@@ -221,7 +247,9 @@ private:
         }
         outputs_.push_back(output);
         Sweep(index, output);
-        return std::make_unique<FileConversion>(input, converterPath_, covers_);
+        const std::optional<ListedWma>& listed = inputs_[index].listed;
+        return std::make_unique<FileConversion>(input, converterPath_, covers_,
+                                                listed ? &*listed : nullptr);
     }
 
     void ReadWaitingLengths() {
@@ -295,8 +323,10 @@ private:
     }
 
     // When the user asked for a stop: every running converter is ended and
-    // its file deleted; the file steps end, the files they were to finish
-    // deleted too; the files made ready go back as they were.
+    // its file deleted, those whose start was under way too, once it has
+    // ended; the file steps end, the files they were to finish deleted too;
+    // the files made ready, and those handed to the starters but not begun,
+    // go back as they were.
     bool StoppedByUser(BatchResult& result) {
         if (!display_.StopRequested()) return false;
         for (RunningFile& file : running_) {
@@ -304,6 +334,15 @@ private:
             Stopped(file.index);
         }
         running_.clear();
+        for (ConverterStarters::Job& job : starters_->StopAndWait()) job.road->Abandon();
+        for (ConverterStarters::Started& started : starters_->TakeStarted()) {
+            started.road->Abandon();
+            if (started.failed) {
+                Fail(started.index, started.failure);
+            } else {
+                Stopped(started.index);
+            }
+        }
         for (FileStepsThread::Job& job : steps_->StopAndWait()) {
             if (!job.road) continue;
             job.road->Abandon();
@@ -423,6 +462,7 @@ private:
     FolderCovers covers_;
     std::vector<std::string> notices_;
     FileStepsThread* steps_ = nullptr;
+    ConverterStarters* starters_ = nullptr;
     size_t preparing_ = 0;
     std::deque<RunningFile> prepared_;
     std::vector<RunningFile> running_;
@@ -541,12 +581,13 @@ BatchResult ConvertBatch(const std::vector<std::wstring>& files, BatchDisplay& d
                          const BatchDrop& drop) {
     std::vector<BatchInput> inputs;
     for (size_t i = 0; i < files.size(); ++i)
-        inputs.push_back({PathGiven(files[i]), {}, i < foundInFolder.size() && foundInFolder[i]});
+        inputs.push_back(
+            {PathGiven(files[i]), {}, i < foundInFolder.size() && foundInFolder[i], {}});
     return ConvertBatch(inputs, display, slots, drop);
 }
 
 BatchResult RunWithProgress(const FilePath& input, BatchDisplay& display) {
-    return ConvertBatch(std::vector<BatchInput>{{input, {}, false}}, display);
+    return ConvertBatch(std::vector<BatchInput>{{input, {}, false, {}}}, display);
 }
 
 BatchResult RunWithProgress(const std::wstring& input, BatchDisplay& display) {

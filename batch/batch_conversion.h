@@ -7,12 +7,14 @@
 // shows.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch_report.h"
 #include "converter_slots.h"
 #include "file_path.h"
+#include "listed_wma.h"
 #include "playlist_outcome.h"
 #include "progress_display.h"
 
@@ -48,6 +50,10 @@ struct BatchInput {
     std::wstring shownName;
     // Found in a dropped folder rather than dropped or picked by itself.
     bool foundInFolder = false;
+    // What its folder's listing showed of it and of its MP3's name, where it
+    // was found by listing: the look at its MP3 and its road take that as
+    // it was, and look up nothing the listing answered.
+    std::optional<ListedWma> listed;
 };
 
 struct BatchResult {

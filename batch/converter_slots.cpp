@@ -10,7 +10,7 @@ ConverterSlots ConverterSlots::OfThisMachine() {
     SYSTEM_INFO system = {};
     GetNativeSystemInfo(&system);
     const size_t processors = std::max<size_t>(1, system.dwNumberOfProcessors);
-    return ConverterSlots(std::min(processors, kMaxWaitedConverters), true);
+    return ConverterSlots(std::min(processors, kMaxWaitedConverters), true, kConverterStarters);
 }
 
 bool ConverterSlots::MayStartAnother(size_t running) const {

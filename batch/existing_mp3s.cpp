@@ -29,7 +29,8 @@ ExistingMp3s::ExistingMp3s(const std::vector<BatchInput>& inputs, BatchDisplay& 
     : inputs_(inputs), display_(display), answeredAt_(GetTickCount64()) {
     const BusyCursor busy(display_);
     for (const BatchInput& input : inputs_) {
-        outputs_.push_back(LookAtOutput(input.path, input.foundInFolder));
+        outputs_.push_back(
+            LookAtOutput(input.path, input.foundInFolder, input.listed ? &*input.listed : nullptr));
         if (Answer()) {
             stopped_ = true;
             return;
@@ -90,7 +91,7 @@ SettledFiles ExistingMp3s::Settle() {
                 break;
             case Mp3Action::Retag:
                 try {
-                    RetagMp3(input.path, covers);
+                    RetagMp3(input.path, covers, input.listed ? &*input.listed : nullptr);
                     outcome(FileOutcome::Kind::Retagged);
                 } catch (const std::exception& failure) {
                     outcome(FileOutcome::Kind::Failed, FailureTextOf(failure));

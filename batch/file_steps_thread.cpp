@@ -9,17 +9,26 @@ FileStepsThread::FileStepsThread(
     std::function<std::unique_ptr<FileConversion>(size_t index)> prepare)
     : prepare_(std::move(prepare)),
       doneEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      thread_([this] { Work(); }) {}
+      preparing_([this] { Work(Step::Prepare); }) {
+    try {
+        finishing_ = std::thread([this] { Work(Step::Finish); });
+    } catch (...) {
+        // The thread made so far ends before the failure goes on.
+        StopAndWait();
+        throw;
+    }
+}
 
 FileStepsThread::~FileStepsThread() { StopAndWait(); }
 
 void FileStepsThread::Give(Job job) {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
+        JobsOf(job.step).push_back(std::move(job));
         ++outstanding_;
     }
-    jobGiven_.notify_one();
+    // Both threads wait on it, each for its own kind.
+    jobGiven_.notify_all();
 }
 
 std::vector<FileStepsThread::Done> FileStepsThread::TakeDone() {
@@ -41,24 +50,29 @@ std::vector<FileStepsThread::Job> FileStepsThread::StopAndWait() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
-        for (Job& job : jobs_) undone.push_back(std::move(job));
-        outstanding_ -= jobs_.size();
-        jobs_.clear();
+        for (std::deque<Job>* jobs : {&prepareJobs_, &finishJobs_}) {
+            for (Job& job : *jobs) undone.push_back(std::move(job));
+            outstanding_ -= jobs->size();
+            jobs->clear();
+        }
     }
-    jobGiven_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    jobGiven_.notify_all();
+    for (std::thread* thread : {&preparing_, &finishing_}) {
+        if (thread->joinable()) thread->join();
+    }
     return undone;
 }
 
-void FileStepsThread::Work() {
+void FileStepsThread::Work(Step step) {
+    std::deque<Job>& jobs = JobsOf(step);
     for (;;) {
         Job job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            jobGiven_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            jobGiven_.wait(lock, [this, &jobs] { return stopping_ || !jobs.empty(); });
+            if (jobs.empty()) return;
+            job = std::move(jobs.front());
+            jobs.pop_front();
         }
         Done done{job.step, job.index, std::move(job.road), std::nullopt, {}, false};
         try {

@@ -1,14 +1,18 @@
 #pragma once
 
-// The file steps of a batch's roads on a thread of their own: making a file
+// The file steps of a batch's roads on threads of their own: making a file
 // ready for its converter (the input's header, the checks, the file of ours)
-// and finishing one whose converter has ended (the tag, the verdict, the
-// rename). Under Wine each file step is a round trip to the Wine server, and
-// starting a converter holds the starting thread for some 20 ms, so with short
-// files the window's thread would spend its time on either; it keeps starting
+// on one, and finishing one whose converter has ended (the tag, the verdict,
+// the rename) on another. Under Wine each file step is a round trip to the
+// Wine server, and a new name in a folder (our file, the MP3's name) costs a
+// search of the whole folder, so with short files in a large folder either
+// kind of step alone keeps a thread busy; the window's thread keeps starting
 // converters, reading their pipes and answering the window, and the steps go
-// on beside it. The thread never touches a window. One job runs at a time,
-// in the order they were given, so files are made ready in the batch's order.
+// on beside it. The threads never touch a window. Each thread does its jobs
+// one at a time in the order they were given, so files are made ready in the
+// batch's order. The two kinds share nothing but the roads handed over: a
+// road is made ready before its converter starts and finished after it ended,
+// and the folder pictures are only asked for by the finishing thread.
 
 #include <windows.h>
 
@@ -57,20 +61,26 @@ public:
     HANDLE DoneEvent() const { return doneEvent_.Get(); }
     // How many jobs are given and not yet taken back done.
     size_t Outstanding() const;
-    // The job running now ends; the jobs not yet begun are given back, and
-    // the thread ends.
+    // The jobs running now end; the jobs not yet begun are given back, and
+    // the threads end.
     std::vector<Job> StopAndWait();
 
 private:
-    void Work();
+    // Does the jobs of one kind until the stop.
+    void Work(Step step);
+    std::deque<Job>& JobsOf(Step step) {
+        return step == Step::Prepare ? prepareJobs_ : finishJobs_;
+    }
 
     std::function<std::unique_ptr<FileConversion>(size_t)> prepare_;
     ScopedHandle doneEvent_;
     mutable std::mutex mutex_;
     std::condition_variable jobGiven_;
-    std::deque<Job> jobs_;
+    std::deque<Job> prepareJobs_;
+    std::deque<Job> finishJobs_;
     std::vector<Done> done_;
     size_t outstanding_ = 0;
     bool stopping_ = false;
-    std::thread thread_;
+    std::thread preparing_;
+    std::thread finishing_;
 };

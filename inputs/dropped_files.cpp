@@ -3,8 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "conversion_request.h"
+#include "file_system_names.h"
 #include "folder_entry.h"
+#include "folder_listing.h"
 #include "leftover_names.h"
 #include "long_path.h"
 #include "natural_order.h"
@@ -32,11 +36,13 @@ bool IsNoneOfTheUsersConcern(const std::wstring& path, DWORD attributes) {
            OwnFileProcess(name) || EarlierLeftoverOf(name);
 }
 
-void TakeFile(const FilePath& path, DWORD attributes, bool inFolder, DroppedFiles& dropped) {
+void TakeFile(const FilePath& path, DWORD attributes, bool inFolder, DroppedFiles& dropped,
+              std::optional<ListedFile> listed = std::nullopt) {
     const std::wstring name = path.Name();
     if (HasExtension(name, kWmaExtension)) {
         dropped.wmaFiles.push_back(path);
         dropped.inFolder.push_back(inFolder);
+        dropped.listed.push_back(std::move(listed));
     } else if (PlaylistFormatOf(name)) {
         dropped.playlists.push_back(path);
     } else if (!IsNoneOfTheUsersConcern(name, attributes)) {
@@ -47,6 +53,8 @@ void TakeFile(const FilePath& path, DWORD attributes, bool inFolder, DroppedFile
 struct FoundFile {
     FilePath path;
     DWORD attributes;
+    // Its place in its folder's listing, for a file found there.
+    const FolderListingEntry* listed = nullptr;
 };
 
 std::vector<FoundFile> FilesInNaturalOrder(std::vector<FoundFile> files) {
@@ -67,42 +75,73 @@ void NoteUnlisted(const FilePath& folder, DWORD error, DroppedFiles& dropped) {
     dropped.leftOut.unlistedFolders.push_back({folder.Shown(), error, SystemErrorText(error)});
 }
 
+// The entries of a listing by their names as the file system compares them.
+class EntriesByName {
+public:
+    explicit EntriesByName(const FolderListing& listing) {
+        for (const FolderListingEntry& entry : listing.entries)
+            byKey_.emplace(FileSystemKey(entry.entry.name), &entry.entry);
+    }
+
+    const ListedEntry* Find(const std::wstring& name) const {
+        const auto found = byKey_.find(FileSystemKey(name));
+        return found == byKey_.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<std::wstring, const ListedEntry*> byKey_;
+};
+
+// What the listing tells of a WMA in it: its identity, and where the listing
+// answers for its MP3's name, its own facts and what stands at that name.
+ListedFile ListedFileOf(const FolderListing& listing, const FolderListingEntry& wma,
+                        const EntriesByName& byName) {
+    // A link is listed as itself, not as the file it leads to, which is what
+    // opening it reaches: it is looked at as a file dropped by itself is.
+    if ((wma.entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return {};
+    ListedFile listed{{listing.volume, wma.index}, std::nullopt};
+    if (!listing.Whole()) return listed;
+    const std::wstring mp3Name = MakeOutputFileName(wma.entry.name, SameFileSystemName);
+    const ListedEntry* atMp3Name = byName.Find(mp3Name);
+    if (atMp3Name == nullptr && !ListingAnswersForName(mp3Name)) return listed;
+    listed.wma = ListedWma{wma.entry.size, wma.entry.lastWriteTime, std::nullopt};
+    if (atMp3Name != nullptr) listed.wma->atOutputName = *atMp3Name;
+    return listed;
+}
+
 // Every path found by listing is the folder's joined with the name as
 // listed: never made whole again, so that "앨범." stays "앨범.", not the
 // "앨범" beside it.
 void TakeFolder(const FilePath& folder, DroppedFiles& dropped) {
-    std::vector<FoundFile> files;
-    std::vector<FilePath> folders;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileExW(folder.Joined(L"*").ForCalls().c_str(), FindExInfoBasic,
-                                           &found, FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) {
-        // An empty drive root has not even "." in it.
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND) NoteUnlisted(folder, error, dropped);
+    const FolderListing listing = ListFolder(folder);
+    if (listing.openError != 0) {
+        NoteUnlisted(folder, listing.openError, dropped);
         return;
     }
     dropped.folders.push_back(folder);
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        switch (KindOfFolderEntry(found.dwFileAttributes, found.dwReserved0)) {
+    std::vector<FoundFile> files;
+    std::vector<FilePath> folders;
+    for (const FolderListingEntry& listed : listing.entries) {
+        const ListedEntry& entry = listed.entry;
+        switch (KindOfFolderEntry(entry.attributes, listed.reparseTag)) {
             case FolderEntry::File:
-                files.push_back({folder.Joined(name), found.dwFileAttributes});
+                files.push_back({folder.Joined(entry.name), entry.attributes, &listed});
                 break;
             case FolderEntry::Folder:
-                folders.push_back(folder.Joined(name));
+                folders.push_back(folder.Joined(entry.name));
                 break;
             case FolderEntry::Skipped:
                 break;
         }
-    } while (FindNextFileW(search, &found));
+    }
     // A listing that broke off is named too; what it gave is still taken.
-    const DWORD end = GetLastError();
-    FindClose(search);
-    if (end != ERROR_NO_MORE_FILES) NoteUnlisted(folder, end, dropped);
-    for (const FoundFile& file : FilesInNaturalOrder(files))
-        TakeFile(file.path, file.attributes, true, dropped);
+    if (listing.endError != 0) NoteUnlisted(folder, listing.endError, dropped);
+    const EntriesByName byName(listing);
+    for (const FoundFile& file : FilesInNaturalOrder(files)) {
+        const bool wma = HasExtension(file.path.Name(), kWmaExtension);
+        TakeFile(file.path, file.attributes, true, dropped,
+                 wma ? std::optional(ListedFileOf(listing, *file.listed, byName)) : std::nullopt);
+    }
     for (const FilePath& subfolder : FoldersInNaturalOrder(folders)) TakeFolder(subfolder, dropped);
 }
 
@@ -122,7 +161,7 @@ DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths) {
         }
         // A folder dropped by the user is taken even when it is a link.
         if (IsFolder(attributes)) {
-            folders.push_back(path);
+            folders.push_back(LongNameOf(path));
         } else {
             files.push_back({path, attributes});
         }

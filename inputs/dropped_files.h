@@ -1,10 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "file_path.h"
+#include "input_files.h"
 #include "left_out.h"
+#include "listed_wma.h"
+
+// What the listing of its folder told of a WMA found there.
+struct ListedFile {
+    // Its identity (for UniqueInputsAt).
+    FileIdentity identity;
+    // What the look at its MP3 and its road take from the listing; none where
+    // the listing cannot answer for the MP3's name (ListedWma).
+    std::optional<ListedWma> wma;
+};
 
 // What a drop of files and folders gives to convert: the ".wma" files (any
 // case) among the dropped files and inside the dropped folders and their
@@ -20,6 +32,9 @@ struct DroppedFiles {
     // For each of them, whether it was found in a dropped folder rather than
     // dropped by itself.
     std::vector<bool> inFolder;
+    // For each, what its folder's listing told of it: none for a file
+    // dropped by itself.
+    std::vector<std::optional<ListedFile>> listed;
     // The folders that were listed (the dropped ones and every subfolder
     // walked), in the order of the walk: the batch sweeps each.
     std::vector<FilePath> folders;
@@ -34,6 +49,9 @@ struct DroppedFiles {
 // to folders are not followed (see KindOfFolderEntry). A given path whose
 // attributes cannot be read (it no longer exists, or never did) is named in
 // leftOut.missingPaths, in the order given.
-// The paths given are made whole where they enter (PathGiven); what is
-// found in the folders is the folders' paths joined with the names as listed.
+// The paths given are made whole where they enter (PathGiven), a folder's
+// under its long name (LongNameOf); what is found in the folders is the
+// folders' paths joined with the names as listed. Each folder is listed once
+// (ListFolder), and what its listing shows is all that is looked at: which
+// WMAs it holds, and for each whether an entry stands at its MP3's name.
 DroppedFiles CollectDroppedFiles(const std::vector<std::wstring>& paths);

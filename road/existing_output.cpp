@@ -17,10 +17,18 @@
 
 namespace {
 
-// What the WMA is now against what the MP3's stamp recorded of it.
-ExistingMp3::Wma WmaAgainst(const Mp3Stamp& stamp, const std::wstring& wma) {
+// What the WMA is now against what the MP3's stamp recorded of it. listed:
+// the WMA's size and last-write time as its folder's listing showed them,
+// which are then not read again.
+ExistingMp3::Wma WmaAgainst(const Mp3Stamp& stamp, const std::wstring& wma,
+                            const ListedWma* listed) {
     FileFacts facts;
-    if (ReadFileFactsAt(wma, facts) != 0) return ExistingMp3::Wma::Changed;
+    if (listed != nullptr) {
+        facts.size = listed->size;
+        facts.lastWriteTime = listed->lastWriteTime;
+    } else if (ReadFileFactsAt(wma, facts) != 0) {
+        return ExistingMp3::Wma::Changed;
+    }
     WmaStamp now{facts.size, facts.lastWriteTime};
     if (IsStampOf(stamp, now)) return ExistingMp3::Wma::Unchanged;
     const ScopedHandle file = OpenToRead(wma);
@@ -32,34 +40,43 @@ ExistingMp3::Wma WmaAgainst(const Mp3Stamp& stamp, const std::wstring& wma) {
     return IsStampOfAudio(stamp, now) ? ExistingMp3::Wma::HeaderChanged : ExistingMp3::Wma::Changed;
 }
 
-bool HoldsWholeLength(const std::wstring& mp3, const std::wstring& wma) {
-    const ScopedHandle file = OpenToRead(mp3);
-    const auto length = file ? Mp3FileLengthMs(HandleBytes(file.Get())) : std::nullopt;
+bool HoldsWholeLength(HANDLE mp3, const std::wstring& wma) {
+    const auto length = Mp3FileLengthMs(HandleBytes(mp3));
     if (!length || *length == 0) return false;
     const auto declared = ReadDeclaredPlayMs(wma);
     return !declared || *length + ShortRunToleranceMs(*declared) >= *declared;
 }
 
-ExistingMp3 LookAt(const std::wstring& mp3, const std::wstring& wma, bool foundInFolder) {
+bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+// The MP3 is opened once: its stamp, its seal and its length from the one
+// handle.
+ExistingMp3 LookAt(const std::wstring& mp3, const std::wstring& wma, bool foundInFolder,
+                   const ListedWma* listed) {
     ExistingMp3 found;
-    const DWORD attributes = GetFileAttributesW(mp3.c_str());
-    // What is no file (nothing, a folder) is for the conversion to handle.
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return found;
+    if (listed != nullptr) {
+        // What is no file (nothing, a folder) is for the conversion to handle.
+        if (!listed->atOutputName || IsFolder(listed->atOutputName->attributes)) return found;
+    } else {
+        const DWORD attributes = GetFileAttributesW(mp3.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || IsFolder(attributes)) return found;
+    }
     found.exists = true;
-    const Mp3AsFound mp3AsFound = ReadMp3AsFound(mp3);
+    const ScopedHandle file = OpenToRead(mp3);
+    if (!file) return found;
+    const Mp3AsFound mp3AsFound = ReadMp3AsFound(file.Get());
     found.stamped = mp3AsFound.stamp.has_value();
     found.velmoras = mp3AsFound.IsVelmoras();
     if (!foundInFolder || !found.stamped) return found;
-    found.wma = WmaAgainst(*mp3AsFound.stamp, wma);
+    found.wma = WmaAgainst(*mp3AsFound.stamp, wma, listed);
     if (found.wma == ExistingMp3::Wma::Unchanged && found.velmoras)
-        found.whole = HoldsWholeLength(mp3, wma);
+        found.whole = HoldsWholeLength(file.Get(), wma);
     return found;
 }
 
 }  // namespace
 
-ExistingOutput LookAtOutput(const FilePath& wmaPath, bool foundInFolder) {
+ExistingOutput LookAtOutput(const FilePath& wmaPath, bool foundInFolder, const ListedWma* listed) {
     ExistingOutput output;
     const std::wstring& wma = wmaPath.ForCalls();
     try {
@@ -67,11 +84,15 @@ ExistingOutput LookAtOutput(const FilePath& wmaPath, bool foundInFolder) {
     } catch (const ConversionRequestError&) {
         return output;
     }
+    // The MP3 under the spelling the listing showed: under Wine a name in
+    // another case is found only by searching the folder.
+    if (listed != nullptr && listed->atOutputName)
+        output.mp3Path = wmaPath.Folder().Joined(listed->atOutputName->name).ForCalls();
     // A look that cannot be made (no memory left) takes the MP3 for the
     // user's: what Velmora replaces unasked must be known to be its own.
     ExistingMp3 found;
     try {
-        found = LookAt(output.mp3Path, wma, foundInFolder);
+        found = LookAt(output.mp3Path, wma, foundInFolder, listed);
     } catch (const std::exception&) {
         found.exists = true;
     }

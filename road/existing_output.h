@@ -7,6 +7,7 @@
 
 #include "existing_mp3.h"
 #include "file_path.h"
+#include "listed_wma.h"
 
 struct ExistingOutput {
     Mp3Action action = Mp3Action::Convert;
@@ -20,7 +21,12 @@ struct ExistingOutput {
 // WMA found in a dropped folder, what changed in the WMA since and whether
 // the MP3 holds the whole length the WMA's header declares (to the tolerance
 // a whole run is allowed). An MP3 that cannot be read is the user's.
-ExistingOutput LookAtOutput(const FilePath& wmaPath, bool foundInFolder);
+// listed: what the listing of the WMA's folder showed (ListedWma), taken as
+// it was: nothing at the MP3's name is nothing to look at, and the WMA's size
+// and last-write time are not read again; the MP3 is read under the
+// spelling listed. mp3Path then names the MP3 so.
+ExistingOutput LookAtOutput(const FilePath& wmaPath, bool foundInFolder,
+                            const ListedWma* listed = nullptr);
 
 // Whether the MP3 at the WMA's output name is Velmora's MP3 of this very WMA:
 // it carries the stamp of this program for this WMA's size and last-write

@@ -46,13 +46,13 @@ WmaStamp StampOf(const InputFacts& input) {
 }
 
 FileConversion::FileConversion(const FilePath& input, const std::wstring& converterPath,
-                               FolderCovers& covers)
+                               FolderCovers& covers, const ListedWma* listed)
     : inputPath_(input.Shown()),
       inputCallPath_(input.ForCalls()),
       input_(CheckedInputFacts(inputCallPath_, inputAtStart_)),
       converterPath_(converterPath),
       covers_(covers),
-      output_(MakeOutputFileName(inputCallPath_, SameFileSystemName)),
+      output_(MakeOutputFileName(inputCallPath_, SameFileSystemName), listed),
       commandLine_(MakeConverterCommand(inputCallPath_, output_.Path())) {}
 
 void FileConversion::Start() {
@@ -105,7 +105,7 @@ FileResult FileConversion::Finish() {
     // since; where no MP3 stood, one under a second is no part of a song and
     // is not kept either.
     if (result.verdict.IsComplete()) {
-        output_.PutInPlace();
+        PutWholeInPlace();
         result.message = result.verdict.Warning(false);
     } else if (output_.ReplacesOldMp3()) {
         output_.Discard();
@@ -117,6 +117,23 @@ FileResult FileConversion::Finish() {
         result.message = result.verdict.Warning(!output_.PutInPlaceUnlessTaken());
     }
     return result;
+}
+
+void FileConversion::PutWholeInPlace() {
+    if (output_.ReplacesOldMp3()) {
+        output_.PutInPlace();
+        return;
+    }
+    // No MP3 stood at the name when the road began: one there now came
+    // meanwhile. Velmora's own (a second window's, of this very file) is
+    // replaced, as Velmora replaces its own; anything else is the user's.
+    if (output_.TryPutInPlaceUnlessTaken()) return;
+    if (ReadMp3AsFound(output_.TargetPath()).IsVelmoras()) {
+        output_.PutInPlace();
+        return;
+    }
+    output_.Discard();
+    throw ConverterRunError(Mp3AppearedMessage());
 }
 
 void FileConversion::Abandon() {

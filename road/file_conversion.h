@@ -13,6 +13,7 @@
 #include "file_path.h"
 #include "file_by_handle.h"
 #include "folder_covers.h"
+#include "listed_wma.h"
 #include "output_file.h"
 #include "run_verdict.h"
 #include "wma_stamp.h"
@@ -33,8 +34,11 @@ public:
     // Checks the request, the input and what stands at the output path, and
     // makes the file the converter is to write. Raises
     // ConversionRequestError, with nothing of the user's changed. covers:
-    // where the batch keeps its folders' album pictures.
-    FileConversion(const FilePath& input, const std::wstring& converterPath, FolderCovers& covers);
+    // where the batch keeps its folders' album pictures. listed: what the
+    // listing of the input's folder showed, where it was found by listing
+    // (OwnOutputFile takes it as it was).
+    FileConversion(const FilePath& input, const std::wstring& converterPath, FolderCovers& covers,
+                   const ListedWma* listed = nullptr);
     // Unless finished: the converter is ended and its file deleted.
     ~FileConversion() = default;
     FileConversion(const FileConversion&) = delete;
@@ -53,13 +57,17 @@ public:
     // judges the run, then puts the new MP3 in place, or deletes it and
     // leaves the old one. Raises ConverterRunError for a failed run, nothing
     // of the user's changed; a run whose input was replaced or written
-    // meanwhile is one (its audio and its tag may be of two files).
+    // meanwhile is one (its audio and its tag may be of two files), and so
+    // is a whole run whose MP3's name, free when the road began, holds a file
+    // of the user's now, which is kept.
     FileResult Finish();
     // Ends the road without a result (the run failed or was stopped): the
     // converter is ended and its file deleted.
     void Abandon();
 
 private:
+    // A whole MP3 put at its name (output_file.h, step 5).
+    void PutWholeInPlace();
     // The reason of a failed run: that the input changed during it, that the
     // disk is full where it is, or its own.
     std::string FailureReason(const std::string& reason) const;

@@ -46,14 +46,13 @@ void CopyAudio(const std::wstring& oldMp3, HANDLE ours) {
 
 }  // namespace
 
-void RetagMp3(const FilePath& wmaPath, FolderCovers& covers) {
+void RetagMp3(const FilePath& wmaPath, FolderCovers& covers, const ListedWma* listed) {
     const std::wstring& wma = wmaPath.ForCalls();
     const InputFacts input = ReadInputFile(wma);
-    const std::wstring mp3 = MakeOutputFileName(wma, SameFileSystemName);
     // Unless put in place, our file is deleted on the way out.
-    OwnOutputFile output(mp3);
+    OwnOutputFile output(MakeOutputFileName(wma, SameFileSystemName), listed);
     const HANDLE ours = output.Reopen();
-    CopyAudio(mp3, ours);
+    CopyAudio(output.TargetPath(), ours);
     try {
         WriteMp3Tag(ours, wma, StampOf(input), covers);
     } catch (const TagWriteError& failure) {

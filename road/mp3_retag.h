@@ -10,8 +10,10 @@
 
 #include "file_path.h"
 #include "folder_covers.h"
+#include "listed_wma.h"
 
 // Raises ConversionRequestError, with nothing of the user's changed, when
 // the MP3 cannot be replaced (output_file.h says when), and ConverterRunError
 // when the new MP3 cannot be made or put in place, the old one as it was.
-void RetagMp3(const FilePath& wmaPath, FolderCovers& covers);
+// listed: what the listing of the WMA's folder showed, if it was found so.
+void RetagMp3(const FilePath& wmaPath, FolderCovers& covers, const ListedWma* listed = nullptr);

@@ -8,6 +8,7 @@
 #include "file_messages.h"
 #include "file_system_names.h"
 #include "leftover_names.h"
+#include "listed_wma.h"
 #include "path_text.h"
 #include "win32_error.h"
 
@@ -68,22 +69,39 @@ bool SameFile(const FileFacts& a, const FileFacts& b) {
 
 }  // namespace
 
-OwnOutputFile::OwnOutputFile(const std::wstring& outputPath) : outputName_(FileNameOf(outputPath)) {
+OwnOutputFile::OwnOutputFile(const std::wstring& outputPath, const ListedWma* listed)
+    : outputName_(FileNameOf(outputPath)) {
+    const std::wstring folder = FolderOf(outputPath);
+    // What the listing showed at the name is taken as it was: nothing there
+    // is not looked up again (where something came since, the final rename
+    // does not replace it); an entry there is looked at under its spelling.
+    if (listed == nullptr) {
+        CheckOutput(outputPath, false);
+    } else if (listed->atOutputName) {
+        outputName_ = listed->atOutputName->name;
+        CheckOutput(PathInFolder(folder, outputName_), true);
+    }
+    MakeOwnFile(folder);
+}
+
+void OwnOutputFile::CheckOutput(const std::wstring& outputPath, bool spellingListed) {
     // Only "not found" means that nothing is there: on any other error the
     // final rename could replace whatever it is.
     const DWORD attributes = GetFileAttributesW(outputPath.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         if (!IsAbsence(error)) throw Refusal(OutputUnknownMessage(SystemErrorText(error), error));
-    } else {
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) throw Refusal(OutputIsFolderMessage());
-        // The only guard against replacing a read-only MP3: a rename over it
-        // is refused on Windows, but not everywhere.
-        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw Refusal(ReadOnlyOutputMessage());
-        // "MY_S~XUH.mp3" may be the short name of "My Song Remix.mp3": that
-        // file is no old version of this one. The search also gives the old
-        // MP3's own spelling; a name without '~' is nobody's short name, but
-        // may differ in case.
+        return;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) throw Refusal(OutputIsFolderMessage());
+    // The only guard against replacing a read-only MP3: a rename over it
+    // is refused on Windows, but not everywhere.
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw Refusal(ReadOnlyOutputMessage());
+    // "MY_S~XUH.mp3" may be the short name of "My Song Remix.mp3": that
+    // file is no old version of this one. The search also gives the old
+    // MP3's own spelling; a name without '~' is nobody's short name, but
+    // may differ in case. A name as listed is the file's own already.
+    if (!spellingListed) {
         WIN32_FIND_DATAW found;
         const HANDLE search = FindFirstFileW(outputPath.c_str(), &found);
         if (search != INVALID_HANDLE_VALUE) {
@@ -92,14 +110,13 @@ OwnOutputFile::OwnOutputFile(const std::wstring& outputPath) : outputName_(FileN
                 throw Refusal(ShortNameOfAnotherFileMessage(found.cFileName));
             outputName_ = found.cFileName;
         }
-        // The final rename needs to delete the old MP3; a player that holds
-        // it sharing only reading refuses that, now as then.
-        const ScopedHandle old(CreateFileW(outputPath.c_str(), DELETE, kAnySharing, nullptr,
-                                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-        if (!old) throw Refusal(CannotReplaceMessage(GetLastError()));
-        oldMp3_ = true;
     }
-    MakeOwnFile(FolderOf(outputPath));
+    // The final rename needs to delete the old MP3; a player that holds
+    // it sharing only reading refuses that, now as then.
+    const ScopedHandle old(CreateFileW(outputPath.c_str(), DELETE, kAnySharing, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!old) throw Refusal(CannotReplaceMessage(GetLastError()));
+    oldMp3_ = true;
 }
 
 void OwnOutputFile::MakeOwnFile(const std::wstring& folder) {
@@ -188,10 +205,16 @@ void OwnOutputFile::PutInPlace() {
 }
 
 bool OwnOutputFile::PutInPlaceUnlessTaken() {
+    if (TryPutInPlaceUnlessTaken()) return true;
+    Discard();
+    return false;
+}
+
+bool OwnOutputFile::TryPutInPlaceUnlessTaken() {
     Reopen();
     if (const DWORD error = RenameOpenFile(file_.Get(), TargetPath(), false)) {
-        Discard();
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+        Discard();
         throw ConverterRunError(ReplaceFailedMessage(SystemErrorText(error), error));
     }
     settled_ = true;

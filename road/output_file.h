@@ -10,6 +10,8 @@
 // One file's road, one file-system step at a time, and what a kill after
 // each step leaves in the folder:
 //   1. the output's name and the old MP3 checked    nothing changed
+//      (where the folder's listing showed nothing
+//      at that name, that is taken as it was)
 //   2. our file ~velmora-<pid>-<random>.tmp made,   our empty file beside
 //      held without sharing delete                  the old MP3
 //   3. the converter writes our file                our fragment beside it
@@ -18,6 +20,9 @@
 //      only reading), checked to be the same file,
 //      tagged and judged
 //   5. renamed over the MP3's name in one step      the new MP3 alone: done
+//      (where no MP3 stood in step 1, renamed only
+//      if nothing stands there now, or Velmora's
+//      own MP3: the user's is kept)
 //   or deleted (a failure, a stop, a short result   the old MP3 alone: done
 //      beside an old MP3)
 // A kill leaves at most our file, and the old MP3 as it was. The next run that
@@ -30,6 +35,7 @@
 #include <string>
 
 #include "file_by_handle.h"
+#include "listed_wma.h"
 #include "scoped_handle.h"
 
 class OwnOutputFile {
@@ -40,8 +46,11 @@ public:
     // program so that it could not be replaced, or is the short name of
     // another file, when what is there cannot be looked at, and when the
     // folder takes no file of ours (a CD, a read-only share).
-    // outputPath: as file calls take it (FilePath::ForCalls).
-    explicit OwnOutputFile(const std::wstring& outputPath);
+    // outputPath: as file calls take it (FilePath::ForCalls). listed: what
+    // the listing of the output's folder showed at the output's name, where
+    // the road has it (ListedWma): nothing there is not looked up again, an
+    // entry there is looked at under the spelling listed.
+    explicit OwnOutputFile(const std::wstring& outputPath, const ListedWma* listed = nullptr);
     // Unless it was put in place: our file is deleted.
     ~OwnOutputFile();
     OwnOutputFile(const OwnOutputFile&) = delete;
@@ -51,6 +60,8 @@ public:
     const std::wstring& Path() const { return path_; }
     // Whether an MP3 stood at the output's name when the road began.
     bool ReplacesOldMp3() const { return oldMp3_; }
+    // Where our file goes: the MP3's name, in our file's folder as it is now.
+    std::wstring TargetPath() const;
 
     // Once the converter has ended: our file opened again, with delete
     // access and sharing only reading, and found to be the very file made
@@ -66,6 +77,9 @@ public:
     // The same where no file stands at the MP3's name: false, our file
     // deleted, when one does.
     bool PutInPlaceUnlessTaken();
+    // The same, our file kept when a file stands at the MP3's name (for
+    // PutInPlace or Discard to follow).
+    bool TryPutInPlaceUnlessTaken();
     // Deletes our file, once the converter has ended.
     void Discard() noexcept;
 
@@ -75,7 +89,10 @@ public:
     bool LacksSpace() const;
 
 private:
-    std::wstring TargetPath() const;
+    // What stands at the output path, checked (see the constructor); sets
+    // oldMp3_ when an MP3 stands there. spellingListed: the path's name is
+    // the one the folder's listing showed.
+    void CheckOutput(const std::wstring& outputPath, bool spellingListed);
     void MakeOwnFile(const std::wstring& folder);
 
     std::wstring outputName_;  // as the old MP3 spells it, if there is one

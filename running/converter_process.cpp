@@ -1,5 +1,7 @@
 #include "converter_process.h"
 
+#include <vector>
+
 #include "converter_contract.h"
 #include "win32_error.h"
 
@@ -19,8 +21,10 @@ ScopedHandle CreateKillOnCloseJob() {
     return job;
 }
 
-// Makes a handle inheritable for the length of a scope: for the one process
-// created meanwhile on this thread, the only one that may inherit it.
+// Makes a handle inheritable for the length of a scope, for the process
+// created meanwhile, which is told to inherit that handle alone
+// (InheritedHandleList): other threads may be starting converters at the same
+// moment, each with its own handle made inheritable.
 class InheritableDuring {
 public:
     explicit InheritableDuring(HANDLE handle) : handle_(handle) {
@@ -33,6 +37,37 @@ public:
 
 private:
     HANDLE handle_;
+};
+
+// The attribute of a process to be created that it inherits the one handle
+// and no other inheritable handle of this process.
+class InheritedHandleList {
+public:
+    explicit InheritedHandleList(HANDLE handle) : handle_(handle) {
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        storage_.resize(size);
+        list_ = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage_.data());
+        if (!InitializeProcThreadAttributeList(list_, 1, 0, &size))
+            throw ConverterRunError(ConverterNotStartedMessage(GetLastError()));
+        if (!UpdateProcThreadAttribute(list_, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &handle_,
+                                       sizeof handle_, nullptr, nullptr)) {
+            const DWORD error = GetLastError();
+            DeleteProcThreadAttributeList(list_);
+            throw ConverterRunError(ConverterNotStartedMessage(error));
+        }
+    }
+    ~InheritedHandleList() { DeleteProcThreadAttributeList(list_); }
+    InheritedHandleList(const InheritedHandleList&) = delete;
+    InheritedHandleList& operator=(const InheritedHandleList&) = delete;
+
+    LPPROC_THREAD_ATTRIBUTE_LIST Get() const { return list_; }
+
+private:
+    // The attribute list keeps the handle's address: it stays here.
+    HANDLE handle_;
+    std::vector<unsigned char> storage_;
+    LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
 };
 
 void End(HANDLE process) {
@@ -51,12 +86,14 @@ void ResumeOrEnd(HANDLE process, HANDLE thread) {
 
 ConverterProcess::ConverterProcess(const std::wstring& converterPath,
                                    const std::wstring& commandLine, HANDLE output) {
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
-    startup.wShowWindow = SW_HIDE;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
+    const InheritedHandleList inheritedOnly(output);
+    STARTUPINFOEXW startup = {};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+    startup.StartupInfo.wShowWindow = SW_HIDE;
+    startup.StartupInfo.hStdOutput = output;
+    startup.StartupInfo.hStdError = output;
+    startup.lpAttributeList = inheritedOnly.Get();
 
     // CreateProcessW may write into the command line, so it gets a copy.
     std::wstring commandBuffer = commandLine;
@@ -66,8 +103,8 @@ ConverterProcess::ConverterProcess(const std::wstring& converterPath,
     {
         const InheritableDuring inherited(output);
         if (!CreateProcessW(converterPath.c_str(), commandBuffer.data(), nullptr, nullptr, TRUE,
-                            NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                            &info)) {
+                            NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT,
+                            nullptr, nullptr, &startup.StartupInfo, &info)) {
             throw ConverterRunError(ConverterNotStartedMessage(GetLastError()));
         }
     }

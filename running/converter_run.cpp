@@ -80,12 +80,13 @@ RunText ConverterRun::Result(const ConverterPaths& paths) const {
     return reader_.Summary();
 }
 
-Wakeup WaitForConverters(const std::vector<HANDLE>& processes, DWORD timeoutMs, HANDLE other) {
+Wakeup WaitForConverters(const std::vector<HANDLE>& processes, DWORD timeoutMs,
+                         const std::vector<HANDLE>& others) {
     std::vector<HANDLE> handles(processes.begin(),
                                 processes.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                         processes.size(), kMaxWaitedConverters)));
     const DWORD converters = static_cast<DWORD>(handles.size());
-    if (other != nullptr) handles.push_back(other);
+    for (size_t i = 0; i < others.size() && i < kMaxOtherWaits; ++i) handles.push_back(others[i]);
     const DWORD count = static_cast<DWORD>(handles.size());
     // Window input wakes the wait at once, so the window never stops answering.
     const DWORD wait = MsgWaitForMultipleObjectsEx(count, handles.data(), timeoutMs, QS_ALLINPUT,

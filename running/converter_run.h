@@ -66,14 +66,15 @@ struct Wakeup {
     size_t converter = 0;
 };
 
-// Waits until one of the converters ends, the other handle (if any: an
-// event of the caller's) is signalled, input for the thread's windows
-// arrives, or the timeout passes, whichever comes first. At most
-// kMaxWaitedConverters converters can be waited on at once with the other
-// handle and the queue.
-inline constexpr size_t kMaxWaitedConverters = MAXIMUM_WAIT_OBJECTS - 2;
+// Waits until one of the converters ends, one of the other handles (events
+// of the caller's) is signalled, input for the thread's windows arrives, or
+// the timeout passes, whichever comes first. At most kMaxWaitedConverters
+// converters can be waited on at once with kMaxOtherWaits other handles and
+// the queue.
+inline constexpr size_t kMaxOtherWaits = 2;
+inline constexpr size_t kMaxWaitedConverters = MAXIMUM_WAIT_OBJECTS - 1 - kMaxOtherWaits;
 Wakeup WaitForConverters(const std::vector<HANDLE>& processes, DWORD timeoutMs,
-                         HANDLE other = nullptr);
+                         const std::vector<HANDLE>& others = {});
 
 // Both updates, the later one's fields winning.
 ProgressUpdate Merged(ProgressUpdate earlier, const ProgressUpdate& later);

@@ -15,12 +15,14 @@
 # cover), the sizes of the release zip and its programs, and how long building
 # the converter takes on 2 cores.
 #
-#   scripts/bench.sh [library]
+#   scripts/bench.sh [library | listing]
 #
-# With "library", only the library's figures.
+# With "library", only the library's figures; with "listing", only those of
+# one large folder (the cost per file at 100, 1,000 and 5,000 files, the
+# first converter's start, the threads that start converters).
 set -euo pipefail
 only=${1:-all}
-case "$only" in all | library) ;; *) echo "usage: $0 [library]" >&2; exit 2 ;; esac
+case "$only" in all | library | listing) ;; *) echo "usage: $0 [library | listing]" >&2; exit 2 ;; esac
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
 source scripts/lib.sh
@@ -135,11 +137,21 @@ library_bench() {
     native_server=
 }
 
+# One large folder: the cost per file at 100, 1,000 and 5,000 files with the
+# fake converter, the first converter's start after the drop, the folder
+# dropped again, and one, two and three threads starting converters, with
+# the fake converter and the shipped one.
+listing_bench() {
+    run "$bin/bench/velmora_listing_bench.exe" "$(to_windows "$work/listing")" \
+        "$(to_windows "$PWD/$bin/tests/fake_converter/fake_converter.exe")" \
+        "$(to_windows "$PWD/$shipped_converter")" "$(to_windows "$work/one-second.wma")"
+}
+
 echo "Benchmark, $(date -u +%Y-%m-%d), Wine $(wine --version | sed 's/wine-//'), $(nproc) cores"
-if [ "$only" = library ]; then
-    library_bench
-    exit 0
-fi
+case "$only" in
+    library) library_bench; exit 0 ;;
+    listing) listing_bench; exit 0 ;;
+esac
 run "$bin/bench/velmora_bench.exe" "$(to_windows "$work/real")" "$(to_windows "$work/fake")" \
     "$(to_windows "$work/three-minutes.wma")" "$(to_windows "$work/loud.wma")" \
     "$(to_windows "$work/quick.wma")" "$(to_windows "$work")"
@@ -154,6 +166,7 @@ mkdir "$work/steps"
 for number in $(seq -w 1 300); do cp "$work/one-second.wma" "$work/steps/one $number.wma"; done
 ffmpeg -nostdin -loglevel error -i "$work/one-second.wma" -b:a 128k "$work/one-second.mp3"
 run "$bin/bench/velmora_file_steps_bench.exe" "$(to_windows "$work/steps")" "$(to_windows "$work/one-second.mp3")"
+listing_bench
 library_bench
 
 # The shipped converter against the 2018 build, on three minutes of

@@ -106,10 +106,8 @@ std::optional<Mp3Stamp> ReadMp3Stamp(const std::wstring& mp3Path) {
     return stamp;
 }
 
-Mp3AsFound ReadMp3AsFound(const std::wstring& mp3Path) {
-    const ScopedHandle file = OpenToRead(mp3Path);
-    if (!file) return {};
-    HandleStream stream(file.Get(), HandleStream::Access::Read);
+Mp3AsFound ReadMp3AsFound(HANDLE mp3) {
+    HandleStream stream(mp3, HandleStream::Access::Read);
     Mp3AsFound found;
     try {
         found = ReadMp3AsFound(stream);
@@ -118,4 +116,10 @@ Mp3AsFound ReadMp3AsFound(const std::wstring& mp3Path) {
     }
     if (stream.Failure() != 0) return {};
     return found;
+}
+
+Mp3AsFound ReadMp3AsFound(const std::wstring& mp3Path) {
+    const ScopedHandle file = OpenToRead(mp3Path);
+    if (!file) return {};
+    return ReadMp3AsFound(file.Get());
 }

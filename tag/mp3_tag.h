@@ -34,3 +34,6 @@ std::optional<Mp3Stamp> ReadMp3Stamp(const std::wstring& mp3Path);
 // The MP3 at the path as a second drop looks at it (Mp3AsFound), read as
 // ReadMp3Stamp reads it; nothing found when it cannot be read.
 Mp3AsFound ReadMp3AsFound(const std::wstring& mp3Path);
+// The same of the MP3 the caller holds open for reading (its file pointer
+// anywhere), so that the one handle serves for its length too.
+Mp3AsFound ReadMp3AsFound(HANDLE mp3);

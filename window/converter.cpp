@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "drop_inputs.h"
 #include "dropped_files.h"
 #include "form1_layout.h"
 #include "input_files.h"
@@ -46,8 +47,10 @@ std::vector<BatchInput> BatchInputsOf(const std::vector<FilePath>& files,
                                       const std::wstring& shownNamesBase) {
     std::vector<BatchInput> inputs;
     for (size_t i = 0; i < files.size(); ++i)
-        inputs.push_back({files[i], ShownName(files[i].Shown(), shownNamesBase),
-                          i < inFolder.size() && inFolder[i]});
+        inputs.push_back({files[i],
+                          ShownName(files[i].Shown(), shownNamesBase),
+                          i < inFolder.size() && inFolder[i],
+                          {}});
     return inputs;
 }
 
@@ -91,13 +94,14 @@ void TForm1::ConvertGivenPaths(const std::vector<std::wstring>& paths) {
     // A file found in a dropped folder whose MP3 is already what it would
     // become is left alone; one dropped or picked by itself is always
     // converted.
-    std::vector<bool> inFolder = dropped.inFolder;
-    const std::vector<FilePath> files = UniqueInputs(dropped.wmaFiles, &inFolder);
-    const bool singleFolder = paths.size() == 1 && !inFolder.empty() &&
-                              std::find(inFolder.begin(), inFolder.end(), false) == inFolder.end();
+    std::vector<BatchInput> inputs = BatchInputsOfDrop(dropped);
+    const bool singleFolder =
+        paths.size() == 1 && !inputs.empty() &&
+        std::all_of(inputs.begin(), inputs.end(),
+                    [](const BatchInput& input) { return input.foundInFolder; });
     const std::wstring base = ShownNamesBase(ShownPaths(PathsGiven(paths)), singleFolder);
-    ConvertFiles(BatchInputsOf(files, inFolder, base), dropped.leftOut,
-                 {dropped.folders, UniqueInputs(dropped.playlists)});
+    for (BatchInput& input : inputs) input.shownName = ShownName(input.path.Shown(), base);
+    ConvertFiles(inputs, dropped.leftOut, {dropped.folders, UniqueInputs(dropped.playlists)});
 }
 
 void TForm1::Button1Click(TControl&) {

@@ -60,6 +60,11 @@ std::string FolderMovedMessage() {
            "MP3는 그대로 두었습니다. 다시 변환하십시오.";
 }
 
+std::string Mp3AppearedMessage() {
+    return "변환하는 동안 MP3를 만들 자리에 다른 파일이 생겨 MP3를 저장하지 않았습니다. 새로 생긴 "
+           "파일은 그대로 두었습니다. 그 파일을 옮긴 뒤 다시 변환하십시오.";
+}
+
 std::string ReplaceFailedMessage(const std::string& errorText, std::uint32_t errorCode) {
     if (errorCode == kAccessDenied || errorCode == kSharingViolation)
         return "다른 프로그램이 기존 MP3를 사용하고 있어 새 MP3로 교체하지 못했습니다" +

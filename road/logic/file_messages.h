@@ -27,6 +27,10 @@ std::string ConvertedFileLostMessage(const std::string& errorText, std::uint32_t
 // The folder was renamed or moved while the converter wrote, to where the
 // system cannot follow it.
 std::string FolderMovedMessage();
+// Where no MP3 stood when the conversion began, another program's or the
+// user's file took the MP3's name meanwhile: it is kept, and the new MP3 is
+// not put there.
+std::string Mp3AppearedMessage();
 // The new MP3 could not take the old one's place; the old one is unchanged.
 std::string ReplaceFailedMessage(const std::string& errorText, std::uint32_t errorCode);
 // A file the earlier way of keeping an old MP3 left hidden, now visible: the

@@ -3,6 +3,7 @@
 #include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2header.h>
 #include <taglib/mpegfile.h>
+#include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 
 #include <algorithm>
@@ -79,16 +80,22 @@ std::optional<Mp3Stamp> ReadStamp(TagLib::IOStream& mp3) {
 }
 
 Mp3AsFound ReadMp3AsFound(TagLib::IOStream& mp3) {
-    Mp3AsFound found;
-    found.stamp = ReadStamp(mp3);
-    if (!found.stamp) return found;
     const unsigned int headerBytes = TagLib::ID3v2::Header::size();
     mp3.seek(0);
     TagLib::ByteVector tag = mp3.readBlock(headerBytes);
-    if (tag.size() != headerBytes || !tag.startsWith("ID3")) return found;
+    Mp3AsFound found;
+    // A tag anywhere but at the start is none Velmora wrote; the tag library
+    // looks for it where it may be.
+    if (tag.size() != headerBytes || !tag.startsWith("ID3")) {
+        found.stamp = ReadStamp(mp3);
+        return found;
+    }
+    // The tag's bytes are read once, for its stamp and the seal's digest.
     const TagLib::ID3v2::Header header(tag);
     tag.append(mp3.readBlock(header.tagSize()));
-    if (tag.size() != headerBytes + header.tagSize()) return found;
+    TagLib::ByteVectorStream tagAlone(tag);
+    found.stamp = ReadStamp(tagAlone);
+    if (!found.stamp || tag.size() != headerBytes + header.tagSize()) return found;
     const long length = mp3.length();
     if (const auto digest = DigestOfFrames(tag); digest && length >= static_cast<long>(tag.size()))
         found.now = WrittenMp3{*digest, static_cast<std::uint64_t>(length) - tag.size()};

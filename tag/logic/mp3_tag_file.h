@@ -43,5 +43,5 @@ struct Mp3AsFound {
     }
 };
 
-// Reads the tag at the stream's start; nothing after it.
+// Reads the tag at the stream's start, its bytes once; nothing after it.
 Mp3AsFound ReadMp3AsFound(TagLib::IOStream& mp3);

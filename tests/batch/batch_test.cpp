@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "conversion/asf_fixture.h"
+#include "conversion_messages.h"
 #include "converter_contract.h"
+#include "converter_slots.h"
 #include "file_messages.h"
 #include "path_text.h"
 #include "recording_batch_display.h"
@@ -69,27 +71,39 @@ protected:
     RecordingBatchDisplay display_;
 };
 
+// The converters start in the batch's order, never more at once than the
+// slots, those being started counted. One thread starting them makes each
+// after the one before; several begin the starts in that order, each start
+// overlapping those just before it, so that each converter is made after the
+// one as many places before it as there are threads.
 TEST_F(Concurrent, SeveralRunAtOnceStartedInTheBatchsOrderNeverMoreThanAllowed) {
-    std::vector<std::wstring> files, names;
-    for (int i = 1; i <= 7; ++i) {
-        names.push_back(std::to_wstring(i) + L".wma");
-        files.push_back(Song(names.back(), 700));
-    }
-    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(3));
-    EXPECT_EQ(Kinds(result), std::vector<FileOutcome::Kind>(7, FileOutcome::Kind::Whole));
-    int mostOthers = 0;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const Start start = StartOf(names[i]);
-        ASSERT_GE(start.othersRunning, 0) << Utf8(names[i]) << " never started";
-        EXPECT_LE(start.othersRunning, 2) << "more than three at once";
-        mostOthers = std::max(mostOthers, start.othersRunning);
-        if (i > 0) {
-            EXPECT_GT(start.made, StartOf(names[i - 1]).made) << "started out of order";
+    for (const size_t starters : {size_t{1}, kConverterStarters}) {
+        std::vector<std::wstring> files, names;
+        for (int i = 1; i <= 7; ++i) {
+            names.push_back(std::to_wstring(i) + L".wma");
+            files.push_back(Song(names.back(), 700));
+            DeleteFileW((Marks() + L"\\" + names.back() + L".start").c_str());
+            DeleteFileW((scratch_ / (std::to_wstring(i) + L".mp3")).c_str());
         }
-    }
-    EXPECT_EQ(mostOthers, 2) << "three ran at once";
-    for (int i = 1; i <= 7; ++i) {
-        EXPECT_TRUE(FileExists(scratch_ / (std::to_wstring(i) + L".mp3"))) << i;
+        const BatchResult result =
+            ConvertBatch(files, display_, ConverterSlots::Fixed(3, starters));
+        EXPECT_EQ(Kinds(result), std::vector<FileOutcome::Kind>(7, FileOutcome::Kind::Whole))
+            << starters;
+        int mostOthers = 0;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Start start = StartOf(names[i]);
+            ASSERT_GE(start.othersRunning, 0) << Utf8(names[i]) << " never started";
+            EXPECT_LE(start.othersRunning, 2) << "more than three at once, " << starters;
+            mostOthers = std::max(mostOthers, start.othersRunning);
+            if (i >= starters) {
+                EXPECT_GT(start.made, StartOf(names[i - starters]).made)
+                    << "started out of order: " << Utf8(names[i]) << ", " << starters;
+            }
+        }
+        EXPECT_EQ(mostOthers, 2) << "three ran at once, " << starters;
+        for (int i = 1; i <= 7; ++i) {
+            EXPECT_TRUE(FileExists(scratch_ / (std::to_wstring(i) + L".mp3"))) << i;
+        }
     }
 }
 
@@ -188,6 +202,103 @@ TEST_F(Concurrent, SecondCloseStopsEveryRunningFileAndPutsEveryOldMp3Back) {
     EXPECT_EQ(names, (std::vector<std::wstring>{L"1.mp3", L"1.wma", L"2.mp3", L"2.wma", L"3.mp3",
                                                 L"3.wma", L"marks"}))
         << "no partial MP3 and no file of ours is left";
+}
+
+// A stop asked while converters are being started on the starters' threads:
+// each start under way ends first, and then every converter that was made is
+// ended and its file deleted, as those already running are; no file of ours
+// and no MP3 is left, the old MP3s are as they were, and the files whose
+// start had not begun never start.
+TEST_F(Concurrent, AStopWhileConvertersAreBeingStartedEndsEveryOneItMade) {
+    constexpr int kFiles = 12;
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= kFiles; ++i) {
+        const std::wstring name = std::to_wstring(i);
+        files.push_back(scratch_ / (name + L".wma"));
+        WriteTextFile(files.back(),
+                      FakeWma("pidfile " + Utf8(Marks() + L"\\" + name + L".pid") + "\nenter " +
+                              Utf8(Marks()) + "\ntouch\nsleep 30000\nmp3 10\n"));
+        WriteTextFile(scratch_ / (name + L".mp3"), "old MP3 " + Utf8(name));
+    }
+    // The stop comes as soon as the first converter runs, while the others
+    // are being started.
+    display_.onMessages = [&](RecordingBatchDisplay& display) {
+        for (int i = 1; i <= kFiles; ++i) {
+            if (StartOf(std::to_wstring(i) + L".wma").othersRunning >= 0)
+                display.stopRequested = true;
+        }
+    };
+    const ULONGLONG start = GetTickCount64();
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(8, 3));
+    EXPECT_LT(GetTickCount64() - start, 20000u) << "the converters were ended, not waited for";
+    EXPECT_TRUE(result.stoppedByUser);
+    for (const FileOutcome& file : result.files)
+        EXPECT_EQ(file.kind, FileOutcome::Kind::Failed) << Utf8(file.path);
+    // A converter made after the batch returned would note itself later.
+    Sleep(1000);
+    int made = 0;
+    for (int i = 1; i <= kFiles; ++i) {
+        const std::wstring name = std::to_wstring(i);
+        const std::wstring pidFile = Marks() + L"\\" + name + L".pid";
+        if (FileExists(pidFile)) {
+            ++made;
+            EXPECT_EQ(StateOf(pidFile), ProcessState::Ended) << Utf8(name) << " still runs";
+        }
+        EXPECT_EQ(ReadTextFile(scratch_ / (name + L".mp3")), "old MP3 " + Utf8(name));
+    }
+    // A converter ended before it got as far as its first step noted nothing.
+    EXPECT_GE(made, 1);
+    EXPECT_GE(static_cast<int>(result.files.size()), made) << "each one made is a stopped file";
+    EXPECT_LE(result.files.size(), 8u) << "never more than the slots; the others never began";
+    for (const std::wstring& name : scratch_.Names())
+        EXPECT_NE(name.rfind(L"~velmora-", 0), 0u) << Utf8(name) << " was left behind";
+}
+
+// A converter that cannot be started (here it is gone: renamed while the
+// first two run) fails that file alone, with the system's reason, while
+// starts go on on the other threads; once it is back, the next files start.
+TEST_F(Concurrent, AStartThatFailsIsThatFilesFailureAloneAmongStartsOnOtherThreads) {
+    constexpr int kFiles = 8;
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= kFiles; ++i)
+        files.push_back(Song(std::to_wstring(i) + L".wma", i <= 2 ? 1500 : 100));
+    const std::wstring away = ProgramFolder() + L"\\ffmpeg (away).exe";
+    bool movedAway = false, back = false;
+    display_.onMessages = [&](RecordingBatchDisplay& display) {
+        if (!movedAway && StartOf(L"1.wma").othersRunning >= 0 &&
+            StartOf(L"2.wma").othersRunning >= 0)
+            movedAway = MoveFileW(Converter().c_str(), away.c_str());
+        const bool failed =
+            !display.taskbar.empty() && display.taskbar.back().find("failed") != std::string::npos;
+        if (movedAway && !back && failed) back = MoveFileW(away.c_str(), Converter().c_str());
+    };
+    const BatchResult result = ConvertBatch(files, display_, ConverterSlots::Fixed(2, 3));
+    ASSERT_TRUE(movedAway) << GetLastError();
+    if (!back) MoveFileW(away.c_str(), Converter().c_str());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(result.files.size(), files.size());
+    int failed = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const FileOutcome& file = result.files[i];
+        EXPECT_EQ(file.path, files[i]) << "in the batch's order";
+        const std::wstring mp3 = files[i].substr(0, files[i].size() - 4) + L".mp3";
+        if (file.kind == FileOutcome::Kind::Failed) {
+            ++failed;
+            EXPECT_EQ(file.message, ConverterNotStartedMessage(ERROR_FILE_NOT_FOUND)) << i;
+            EXPECT_FALSE(FileExists(mp3)) << i;
+            EXPECT_LT(StartOf(FileNameOf(files[i])).othersRunning, 0) << i << " was started";
+        } else {
+            EXPECT_EQ(file.kind, FileOutcome::Kind::Whole) << i << ": " << file.message;
+            EXPECT_TRUE(FileExists(mp3)) << i;
+        }
+    }
+    EXPECT_EQ(result.files[0].kind, FileOutcome::Kind::Whole);
+    EXPECT_EQ(result.files[1].kind, FileOutcome::Kind::Whole);
+    EXPECT_EQ(result.files[2].kind, FileOutcome::Kind::Failed) << "the first start after it went";
+    EXPECT_GE(failed, 1);
+    EXPECT_EQ(result.files.back().kind, FileOutcome::Kind::Whole) << "started once it was back";
+    for (const std::wstring& name : scratch_.Names())
+        EXPECT_NE(name.rfind(L"~velmora-", 0), 0u) << Utf8(name) << " was left behind";
 }
 
 // Names the file system takes for one: the same MP3 name, or one that

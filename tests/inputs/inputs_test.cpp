@@ -246,6 +246,62 @@ TEST_F(Inputs, ADropGivesEachFileOnce) {
     EXPECT_EQ(Shown(UniqueInputs(dropped.wmaFiles)), (Names{song, other}));
 }
 
+// Each folder is listed once, and the listing tells each WMA what stood at
+// its MP3's name (in any case: a folder too), its own size and last-write
+// time, and its identity; a name the listing cannot answer for (one with
+// '~', which may be another file's short name) is left to be looked up.
+TEST_F(Inputs, TheListingTellsEachWmaWhatStandsAtItsMp3sName) {
+    const std::wstring lone = NewFile(L"lone.wma");
+    HardLink(L"link.wma", lone);
+    NewFile(L"Song.wma");
+    WriteTextFile(In(L"SONG.MP3"), "12345");
+    NewFile(L"Album.wma");
+    ASSERT_TRUE(CreateDirectoryW(In(L"album.mp3").c_str(), nullptr));
+    NewFile(L"tilde~1.wma");
+    NewFile(L"tilde~2.wma");
+    WriteTextFile(In(L"tilde~2.mp3"), "x");
+    const DroppedFiles dropped = CollectDroppedFiles({folder_, lone});
+    ASSERT_EQ(Shown(dropped.wmaFiles),
+              (Names{lone, In(L"Album.wma"), In(L"link.wma"), lone, In(L"Song.wma"),
+                     In(L"tilde~1.wma"), In(L"tilde~2.wma")}));
+    ASSERT_EQ(dropped.listed.size(), dropped.wmaFiles.size());
+    EXPECT_FALSE(dropped.listed[0]) << "dropped by itself";
+    for (size_t i = 1; i < dropped.listed.size(); ++i)
+        ASSERT_TRUE(dropped.listed[i]) << Utf8(dropped.wmaFiles[i].Shown());
+
+    const auto atMp3Name = [&](size_t i) { return dropped.listed[i]->wma->atOutputName; };
+    ASSERT_TRUE(dropped.listed[1]->wma && atMp3Name(1));
+    EXPECT_EQ(atMp3Name(1)->name, L"album.mp3");
+    EXPECT_NE(atMp3Name(1)->attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    ASSERT_TRUE(dropped.listed[3]->wma);
+    EXPECT_FALSE(atMp3Name(3)) << "nothing at lone.mp3";
+    WIN32_FILE_ATTRIBUTE_DATA facts;
+    ASSERT_TRUE(GetFileAttributesExW(lone.c_str(), GetFileExInfoStandard, &facts));
+    EXPECT_EQ(dropped.listed[3]->wma->size, facts.nFileSizeLow);
+    EXPECT_EQ(dropped.listed[3]->wma->lastWriteTime,
+              static_cast<std::uint64_t>(facts.ftLastWriteTime.dwHighDateTime) << 32 |
+                  facts.ftLastWriteTime.dwLowDateTime);
+    ASSERT_TRUE(dropped.listed[4]->wma && atMp3Name(4));
+    EXPECT_EQ(atMp3Name(4)->name, L"SONG.MP3") << "as spelled";
+    EXPECT_EQ(atMp3Name(4)->size, 5u);
+    EXPECT_FALSE(dropped.listed[5]->wma) << "tilde~1.mp3 may stand for another file";
+    ASSERT_TRUE(dropped.listed[6]->wma && atMp3Name(6));
+    EXPECT_EQ(atMp3Name(6)->name, L"tilde~2.mp3");
+
+    // The hard link and the file dropped by itself are one file, whose
+    // identity the listing gave.
+    EXPECT_EQ(dropped.listed[2]->identity.index, dropped.listed[3]->identity.index);
+    EXPECT_NE(dropped.listed[2]->identity.index, 0u);
+    std::vector<std::optional<FileIdentity>> identities;
+    for (const std::optional<ListedFile>& listed : dropped.listed)
+        identities.push_back(listed ? std::optional(listed->identity) : std::nullopt);
+    Names unique;
+    for (const UniqueInput& input : UniqueInputsAt(dropped.wmaFiles, identities))
+        unique.push_back(input.path.Shown());
+    EXPECT_EQ(unique, (Names{lone, In(L"Album.wma"), In(L"Song.wma"), In(L"tilde~1.wma"),
+                             In(L"tilde~2.wma")}));
+}
+
 // The paths given on the program's command line, split as the system splits
 // it and each made whole against the current folder, whatever the code page.
 class CommandLine : public testing::Test {

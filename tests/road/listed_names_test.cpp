@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/recording_batch_display.h"
 #include "batch/window_drop.h"
 #include "leftover_names.h"
 #include "win32/ended_process.h"

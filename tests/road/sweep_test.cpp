@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/recording_batch_display.h"
 #include "batch/window_drop.h"
 #include "dropped_files.h"
 #include "file_messages.h"

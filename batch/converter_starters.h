@@ -16,15 +16,12 @@
 
 #include <windows.h>
 
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "file_conversion.h"
+#include "job_threads.h"
 #include "scoped_handle.h"
 
 class ConverterStarters {
@@ -43,37 +40,25 @@ public:
     };
 
     explicit ConverterStarters(size_t threads);
-    // Every road given comes back, started, or not begun, first (StopAndWait);
-    // those not taken go with their converters ended and their files deleted.
-    ~ConverterStarters();
-    ConverterStarters(const ConverterStarters&) = delete;
-    ConverterStarters& operator=(const ConverterStarters&) = delete;
 
-    void Give(Job job);
+    void Give(Job job) { threads_.Give(std::move(job)); }
     // The starts that ended since the last call, in the order they ended.
     std::vector<Started> TakeStarted();
     // Signalled while ended starts wait to be taken.
     HANDLE StartedEvent() const { return startedEvent_.Get(); }
     // How many roads are given and not yet taken back.
-    size_t Outstanding() const;
+    size_t Outstanding() const { return threads_.Outstanding(); }
     // The roads not yet begun, given back in their order; the starts under
     // way go on.
-    std::vector<Job> Withdraw();
+    std::vector<Job> Withdraw() { return threads_.Withdraw(); }
     // The same, and the starts under way ended (they come back through
     // TakeStarted); the threads end.
-    std::vector<Job> StopAndWait();
+    std::vector<Job> StopAndWait() { return threads_.StopAndWait(); }
 
 private:
-    void Work();
-    // Withdraw, the mutex held.
-    std::vector<Job> WithdrawLocked();
+    static Started Start(Job job);
 
     ScopedHandle startedEvent_;
-    mutable std::mutex mutex_;
-    std::condition_variable jobGiven_;
-    std::deque<Job> jobs_;
-    std::vector<Started> started_;
-    size_t outstanding_ = 0;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    // Last, so that its threads end before the event goes.
+    JobThreads<Job, Started> threads_;
 };

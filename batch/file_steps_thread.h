@@ -16,17 +16,14 @@
 
 #include <windows.h>
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "file_conversion.h"
+#include "job_threads.h"
 #include "scoped_handle.h"
 
 class FileStepsThread {
@@ -49,38 +46,24 @@ public:
     };
     // prepare: makes the file at that place ready, or raises why not.
     explicit FileStepsThread(std::function<std::unique_ptr<FileConversion>(size_t index)> prepare);
-    // Every job given is done, or given back by StopAndWait, first.
-    ~FileStepsThread();
-    FileStepsThread(const FileStepsThread&) = delete;
-    FileStepsThread& operator=(const FileStepsThread&) = delete;
 
     void Give(Job job);
-    // The jobs done since the last call, in order.
+    // The jobs done since the last call: of each kind in order.
     std::vector<Done> TakeDone();
     // Signalled while done jobs wait to be taken.
     HANDLE DoneEvent() const { return doneEvent_.Get(); }
     // How many jobs are given and not yet taken back done.
-    size_t Outstanding() const;
+    size_t Outstanding() const { return preparing_.Outstanding() + finishing_.Outstanding(); }
     // The jobs running now end; the jobs not yet begun are given back, and
     // the threads end.
     std::vector<Job> StopAndWait();
 
 private:
-    // Does the jobs of one kind until the stop.
-    void Work(Step step);
-    std::deque<Job>& JobsOf(Step step) {
-        return step == Step::Prepare ? prepareJobs_ : finishJobs_;
-    }
+    Done Do(Job job) const;
 
     std::function<std::unique_ptr<FileConversion>(size_t)> prepare_;
     ScopedHandle doneEvent_;
-    mutable std::mutex mutex_;
-    std::condition_variable jobGiven_;
-    std::deque<Job> prepareJobs_;
-    std::deque<Job> finishJobs_;
-    std::vector<Done> done_;
-    size_t outstanding_ = 0;
-    bool stopping_ = false;
-    std::thread preparing_;
-    std::thread finishing_;
+    // Last, so that their threads end before what they use goes.
+    JobThreads<Job, Done> preparing_;
+    JobThreads<Job, Done> finishing_;
 };

@@ -29,6 +29,9 @@
 #include "batch_conversion.h"
 #include "converter_slots.h"
 #include "median.h"
+#include "quiet_display.h"
+#include "text_encoding.h"
+#include "win32/fake_wma.h"
 
 namespace {
 
@@ -45,26 +48,6 @@ std::uint64_t NowTicks() {
     FILETIME now;
     GetSystemTimePreciseAsFileTime(&now);
     return static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
-}
-
-std::string Utf8(const std::wstring& wide) {
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, narrow.data(), length, nullptr, nullptr);
-    narrow.pop_back();
-    return narrow;
-}
-
-// The start of an ASF header object that holds nothing, on a line of its own:
-// the fake converter passes over it, Velmora takes the file for a WMA
-// (tests/win32/fake_wma.h).
-std::string FakeWma(const std::string& script) {
-    static const char kEmptyAsfHeader[] = {
-        '\x30', '\x26', '\xB2', '\x75', '\x8E', '\x66', '\xCF', '\x11', '\xA6', '\xD9',
-        '\x00', '\xAA', '\x00', '\x62', '\xCE', '\x6C', '\x1E', '\x00', '\x00', '\x00',
-        '\x00', '\x00', '\x00', '\x00', '\x00', '\x00', '\x00', '\x00', '\x01', '\x02'};
-    return std::string(kEmptyAsfHeader, sizeof kEmptyAsfHeader) + "\n" + script;
 }
 
 void WriteFile(const std::wstring& path, const std::string& bytes) {
@@ -90,20 +73,6 @@ void DeleteEnding(const std::wstring& folder, const std::wstring& ending) {
     while (FindNextFileW(search, &found));
     FindClose(search);
 }
-
-class QuietDisplay : public BatchDisplay {
-public:
-    void SetProgressMax(int) override {}
-    void SetProgressPosition(int) override {}
-    void ProcessMessages() override {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    }
-    void SetBusyCursor(bool) override {}
-    void ShowFinishedFiles(int, int, const std::string&) override {}
-    void ShowBatchProgress(std::uint64_t, std::uint64_t, bool) override {}
-    bool NoFurtherFile() const override { return false; }
-};
 
 // The folder dropped as the window takes a drop: collected, each file once,
 // the batch of the drop. Gives how many files came out whole, and how many
@@ -206,7 +175,7 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring folder = work + L"\\" + std::to_wstring(count) + L" files";
         CreateDirectoryW(folder.c_str(), nullptr);
         for (size_t i = 1; i <= count; ++i) {
-            const std::string enter = i == 1 ? "enter " + Utf8(marks) + "\n" : "";
+            const std::string enter = i == 1 ? "enter " + WideToUtf8(marks) + "\n" : "";
             WriteFile(folder + L"\\" + Numbered(i), FakeWma(enter + "mp3 1\n"));
         }
         const Figures figures = Measure(folder, count, marks, slots);

@@ -21,6 +21,7 @@
 #include "batch_conversion.h"
 #include "conversion_request.h"
 #include "file_system_names.h"
+#include "quiet_display.h"
 #include "median.h"
 #include "plain_conversions.h"
 #include "win32/handle_count.h"
@@ -42,24 +43,6 @@ double MillisecondsOf(const std::function<void()>& work) {
 void UseConverterIn(const std::wstring& folder) {
     SetEnvironmentVariableW(L"PATH", (folder + LR"(;C:\windows\system32;C:\windows)").c_str());
 }
-
-// Shows nothing; notes when the bar's maximum became known.
-class QuietDisplay : public BatchDisplay {
-public:
-    std::function<void()> onMaximum;
-    void SetProgressMax(int) override {
-        if (onMaximum) onMaximum();
-    }
-    void SetProgressPosition(int) override {}
-    void ProcessMessages() override {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    }
-    void SetBusyCursor(bool) override {}
-    void ShowFinishedFiles(int, int, const std::string&) override {}
-    void ShowBatchProgress(std::uint64_t, std::uint64_t, bool) override {}
-    bool NoFurtherFile() const override { return false; }
-};
 
 // The file converted as the window converts it, its MP3 beside it; a run that
 // does not come through whole is said, as the window would say it.

@@ -239,10 +239,18 @@ int wmain(int argc, wchar_t** argv) {
         } else if (command == "note") {
             std::wstring notes = argv[2];
             notes = notes.substr(0, notes.find_last_of(L"\\/") + 1) + L"notes.txt";
-            // Appends only, so that converters running at once lose no line.
-            const HANDLE file =
-                CreateFileW(notes.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            // One converter at a time appends, so that converters running at
+            // once lose no line: under Wine an append is a write at the end
+            // as it was a moment before, which another's append may take.
+            // Readers are let in meanwhile.
+            HANDLE file = INVALID_HANDLE_VALUE;
+            for (int attempt = 0; attempt < 1000; ++attempt) {
+                file = CreateFileW(notes.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION)
+                    break;
+                Sleep(5);
+            }
             const std::string noted = rest + "\n";
             DWORD written = 0;
             WriteFile(file, noted.data(), static_cast<DWORD>(noted.size()), &written, nullptr);

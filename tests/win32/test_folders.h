@@ -39,7 +39,8 @@ inline std::wstring Literal(const std::wstring& path) {
 
 // Removes a folder tree by the literal names of its files and folders: the
 // C++ library's own removal takes neither a name that ends in a dot or a
-// blank nor a path past MAX_PATH.
+// blank nor a path past MAX_PATH. Read-only files go too; a link is removed
+// itself, never what it leads to.
 inline void RemoveTreeLiterally(const std::wstring& folder) {
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW(Literal(folder + L"\\*").c_str(), &found);
@@ -47,11 +48,16 @@ inline void RemoveTreeLiterally(const std::wstring& folder) {
         do {
             const std::wstring name = found.cFileName;
             if (name == L"." || name == L"..") continue;
-            const std::wstring path = folder + L"\\" + name;
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                RemoveTreeLiterally(path);
+            const std::wstring path = Literal(folder + L"\\" + name);
+            const DWORD attributes = found.dwFileAttributes;
+            if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
+                SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+            if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                DeleteFileW(path.c_str());
+            } else if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+                RemoveDirectoryW(path.c_str());
             } else {
-                DeleteFileW(Literal(path).c_str());
+                RemoveTreeLiterally(folder + L"\\" + name);
             }
         } while (FindNextFileW(search, &found));
         FindClose(search);
@@ -73,7 +79,10 @@ inline std::string Encoded(UINT codePage, const std::wstring& text) {
 inline std::string Utf8(const std::wstring& text) { return Encoded(CP_UTF8, text); }
 
 // A new empty folder under the temporary folder, removed with its contents at
-// the end. A name can be given, to test folders with any characters.
+// the end. A name can be given, to test folders with any characters. Removed
+// by literal names: a folder left by an earlier run under the same process id
+// may hold names that end in a dot or a blank, on which the C++ library's
+// removal never ends under Wine.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::wstring& name = L"") {
@@ -83,13 +92,10 @@ public:
         root_ = std::wstring(temp) + L"velmora-test-" + std::to_wstring(GetCurrentProcessId()) +
                 L"-" + std::to_wstring(++counter);
         path_ = name.empty() ? root_ : root_ + L"\\" + name;
-        std::filesystem::remove_all(root_);
+        RemoveTreeLiterally(root_);
         std::filesystem::create_directories(path_);
     }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    ~ScratchFolder() { RemoveTreeLiterally(root_); }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 

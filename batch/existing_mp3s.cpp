@@ -2,16 +2,21 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "file_failure.h"
 #include "folder_covers.h"
+#include "job_threads.h"
 #include "mp3_retag.h"
 #include "path_text.h"
+#include "scoped_handle.h"
 
 namespace {
 
 constexpr ULONGLONG kAnswerPeriodMs = 100;
+// Threads that look at the MP3s at once.
+constexpr size_t kLookers = 4;
 
 // The MP3's name as the report would name it: its WMA's shown name, the
 // MP3's own file name in place of the WMA's.
@@ -28,14 +33,42 @@ std::wstring ShownMp3Name(const BatchInput& input, const std::wstring& mp3Path) 
 ExistingMp3s::ExistingMp3s(const std::vector<BatchInput>& inputs, BatchDisplay& display)
     : inputs_(inputs), display_(display), answeredAt_(GetTickCount64()) {
     const BusyCursor busy(display_);
-    for (const BatchInput& input : inputs_) {
-        outputs_.push_back(
-            LookAtOutput(input.path, input.foundInFolder, input.listed ? &*input.listed : nullptr));
+    outputs_.resize(inputs_.size());
+    const ScopedHandle lookedEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    JobThreads<size_t, Looked> lookers(
+        std::min(kLookers, inputs_.size()), [this](size_t index) { return LookAt(index); },
+        lookedEvent.Get());
+    for (size_t i = 0; i < inputs_.size(); ++i) lookers.Give(i);
+    for (size_t looked = 0; looked < inputs_.size();) {
+        WaitForSingleObject(lookedEvent.Get(), static_cast<DWORD>(kAnswerPeriodMs));
+        // Reset first: a look that ends meanwhile sets it again.
+        ResetEvent(lookedEvent.Get());
+        for (Looked& one : lookers.TakeDone()) {
+            if (one.failure) {
+                lookers.StopAndWait();
+                std::rethrow_exception(one.failure);
+            }
+            outputs_[one.index] = std::move(one.output);
+            ++looked;
+        }
+        // The looks under way end before the lookers go.
         if (Answer()) {
             stopped_ = true;
             return;
         }
     }
+}
+
+ExistingMp3s::Looked ExistingMp3s::LookAt(size_t index) const {
+    const BatchInput& input = inputs_[index];
+    Looked looked{index, {}, nullptr};
+    try {
+        looked.output =
+            LookAtOutput(input.path, input.foundInFolder, input.listed ? &*input.listed : nullptr);
+    } catch (...) {
+        looked.failure = std::current_exception();
+    }
+    return looked;
 }
 
 bool ExistingMp3s::Answer() {

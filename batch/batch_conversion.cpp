@@ -149,11 +149,7 @@ public:
         }
         // Whatever is left: the starters and the file steps end, and the
         // files made ready but never started go back as they were.
-        for (ConverterStarters::Job& job : starters.StopAndWait()) job.road->Abandon();
-        for (ConverterStarters::Started& started : starters.TakeStarted()) {
-            started.road->Abandon();
-            if (!outcomes_[started.index]) Stopped(started.index);
-        }
+        EndStarts();
         for (FileStepsThread::Job& job : steps.StopAndWait()) {
             if (job.road) job.road->Abandon();
         }
@@ -334,15 +330,7 @@ private:
             Stopped(file.index);
         }
         running_.clear();
-        for (ConverterStarters::Job& job : starters_->StopAndWait()) job.road->Abandon();
-        for (ConverterStarters::Started& started : starters_->TakeStarted()) {
-            started.road->Abandon();
-            if (started.failed) {
-                Fail(started.index, started.failure);
-            } else {
-                Stopped(started.index);
-            }
-        }
+        EndStarts();
         for (FileStepsThread::Job& job : steps_->StopAndWait()) {
             if (!job.road) continue;
             job.road->Abandon();
@@ -360,6 +348,22 @@ private:
     }
 
     void Stopped(size_t index) { outcomes_[index] = Outcome(index, FileOutcome::Kind::Failed, {}); }
+
+    // The starters end: the roads not begun go back as they were, and each
+    // start under way, once it has ended, is ended too, its converter with
+    // it: that file stopped, or failed where its start failed.
+    void EndStarts() {
+        for (ConverterStarters::Job& job : starters_->StopAndWait()) job.road->Abandon();
+        for (ConverterStarters::Started& started : starters_->TakeStarted()) {
+            started.road->Abandon();
+            if (outcomes_[started.index]) continue;
+            if (started.failed) {
+                Fail(started.index, started.failure);
+            } else {
+                Stopped(started.index);
+            }
+        }
+    }
 
     // Files prepared but never started go back as they were.
     void PutPreparedBack() {

@@ -63,15 +63,8 @@ std::vector<UniqueInput> UniqueInputsAt(const std::vector<FilePath>& paths,
     return inputs;
 }
 
-std::vector<FilePath> UniqueInputs(const std::vector<FilePath>& paths,
-                                   std::vector<bool>* alongside) {
+std::vector<FilePath> UniqueInputs(const std::vector<FilePath>& paths) {
     std::vector<FilePath> inputs;
-    std::vector<bool> kept;
-    for (UniqueInput& input : UniqueInputsAt(paths)) {
-        inputs.push_back(std::move(input.path));
-        if (alongside != nullptr)
-            kept.push_back(input.place < alongside->size() && (*alongside)[input.place]);
-    }
-    if (alongside != nullptr) *alongside = std::move(kept);
+    for (UniqueInput& input : UniqueInputsAt(paths)) inputs.push_back(std::move(input.path));
     return inputs;
 }

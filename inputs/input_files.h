@@ -25,10 +25,7 @@ struct FileIdentity {
 // the same when the file system says so (volume serial number and file
 // index); a file that cannot be opened, or on a file system that gives no
 // file an index, is compared by its path, as the file system compares names.
-// alongside: a flag for each path, kept for the inputs given (those of the
-// paths taken), in their order.
-std::vector<FilePath> UniqueInputs(const std::vector<FilePath>& paths,
-                                   std::vector<bool>* alongside = nullptr);
+std::vector<FilePath> UniqueInputs(const std::vector<FilePath>& paths);
 
 // The same, each input with its place among the paths. listed: for each
 // path, the identity its folder's listing gave it, if any (an index of 0 is

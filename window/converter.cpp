@@ -41,16 +41,13 @@ private:
     std::function<void()> end_;
 };
 
-// The batch's inputs: each file with how the report names it.
+// The batch's inputs of files picked in the dialog: each file with how the
+// report names it.
 std::vector<BatchInput> BatchInputsOf(const std::vector<FilePath>& files,
-                                      const std::vector<bool>& inFolder,
                                       const std::wstring& shownNamesBase) {
     std::vector<BatchInput> inputs;
-    for (size_t i = 0; i < files.size(); ++i)
-        inputs.push_back({files[i],
-                          ShownName(files[i].Shown(), shownNamesBase),
-                          i < inFolder.size() && inFolder[i],
-                          {}});
+    for (const FilePath& file : files)
+        inputs.push_back({file, ShownName(file.Shown(), shownNamesBase), false, {}});
     return inputs;
 }
 
@@ -107,7 +104,7 @@ void TForm1::ConvertGivenPaths(const std::vector<std::wstring>& paths) {
 void TForm1::Button1Click(TControl&) {
     if (!OpenDialog1.Execute(Handle())) return;
     const std::vector<FilePath> files = UniqueInputs(PathsGiven(InNaturalOrder(OpenDialog1.Files)));
-    ConvertFiles(BatchInputsOf(files, {}, ShownNamesBase(ShownPaths(files), false)), {});
+    ConvertFiles(BatchInputsOf(files, ShownNamesBase(ShownPaths(files), false)), {});
 }
 
 void TForm1::ConvertFiles(const std::vector<BatchInput>& inputs, const LeftOutOfDrop& leftOut,
